@@ -1,0 +1,291 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Kestrane</name>
+    <message id="KestraneCTRL1">
+        <source>This file cannot be opened</source>
+        <translation>This file cannot be opened</translation>
+    </message>
+    <message id="KestraneCTRL2">
+        <source>Kestrane converts QuickTime (.mov) and DV (.dv) movies. Drop or open one of those.</source>
+        <translation>Kestrane converts QuickTime (.mov) and DV (.dv) movies. Drop or open one of those.</translation>
+    </message>
+    <message id="KestraneCTRL3">
+        <source>This movie cannot be read</source>
+        <translation>This movie cannot be read</translation>
+    </message>
+    <message id="KestraneCTRL4">
+        <source>ffmpeg could not find the codec parameters of this movie. It may be damaged, or its codec cannot be decoded.</source>
+        <translation>ffmpeg could not find the codec parameters of this movie. It may be damaged, or its codec cannot be decoded.</translation>
+    </message>
+    <message id="KestraneCTRL5">
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message id="KestraneCTRL6">
+        <source>The conversion cannot start</source>
+        <translation>The conversion cannot start</translation>
+    </message>
+    <message id="KestraneCTRL7">
+        <source>No movie is loaded.
+</source>
+        <translation>No movie is loaded.
+</translation>
+    </message>
+    <message id="KestraneCTRL8">
+        <source>Enter the output width and height.
+</source>
+        <translation>Enter the output width and height.
+</translation>
+    </message>
+    <message id="KestraneCTRL9">
+        <source>The output width and height must be multiples of 16.
+</source>
+        <translation>The output width and height must be multiples of 16.
+</translation>
+    </message>
+    <message id="KestraneCTRL10">
+        <source>The video bitrate must be above 0 kbit/s.
+</source>
+        <translation>The video bitrate must be above 0 kbit/s.
+</translation>
+    </message>
+    <message id="KestraneCTRL14">
+        <source>Crop…</source>
+        <translation>Crop…</translation>
+    </message>
+    <message id="KestraneCTRL15">
+        <source>Remove Crop</source>
+        <translation>Remove Crop</translation>
+    </message>
+    <message id="KestraneCTRL16">
+        <source>Adapt the size to the crop?</source>
+        <translation>Adapt the size to the crop?</translation>
+    </message>
+    <message id="KestraneCTRL17">
+        <source>A crop is set. Kestrane can shrink the new output size by the share of the picture that the crop removes.</source>
+        <translation>A crop is set. Kestrane can shrink the new output size by the share of the picture that the crop removes.</translation>
+    </message>
+    <message id="KestraneCTRL18">
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message id="KestraneCTRL19">
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message id="KestraneCTRL20">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="KestraneCTRL21">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="KestraneCTRL22">
+        <source>This movie has no sound</source>
+        <translation>This movie has no sound</translation>
+    </message>
+    <message id="KestraneCTRL23">
+        <source>The source has no audio track, so the output cannot carry audio.</source>
+        <translation>The source has no audio track, so the output cannot carry audio.</translation>
+    </message>
+    <message id="KestraneCTRL24">
+        <source>Convert</source>
+        <translation>Convert</translation>
+    </message>
+    <message id="KestraneCTRL25">
+        <source>Converted movie.%1</source>
+        <translation>Converted movie.%1</translation>
+    </message>
+    <message id="KestraneCTRL26">
+        <source>This file may play in QuickTime</source>
+        <translation>This file may play in QuickTime</translation>
+    </message>
+    <message id="KestraneCTRL27">
+        <source>This file will play in QuickTime</source>
+        <translation>This file will play in QuickTime</translation>
+    </message>
+    <message id="KestraneCTRL28">
+        <source>This file will not play in QuickTime</source>
+        <translation>This file will not play in QuickTime</translation>
+    </message>
+    <message id="KestraneCTRL29">
+        <source>An AVI file with MPEG-4 or XviD video plays in QuickTime only when a DivX or XviD component is installed.</source>
+        <translation>An AVI file with MPEG-4 or XviD video plays in QuickTime only when a DivX or XviD component is installed.</translation>
+    </message>
+    <message id="KestraneCTRL30">
+        <source>QuickTime reads neither H.264 video in an AVI file nor MP3 sound in an MP4 file.</source>
+        <translation>QuickTime reads neither H.264 video in an AVI file nor MP3 sound in an MP4 file.</translation>
+    </message>
+    <message id="KestraneCTRL31">
+        <source>An MP4 file with AAC sound, or with no sound, plays in QuickTime and on most players.</source>
+        <translation>An MP4 file with AAC sound, or with no sound, plays in QuickTime and on most players.</translation>
+    </message>
+    <message id="KestraneCTRL32">
+        <source>This movie needs an intermediate DV file</source>
+        <translation>This movie needs an intermediate DV file</translation>
+    </message>
+    <message id="KestraneCTRL33">
+        <source>Its codec cannot be read directly by the conversion tools, so Kestrane first exports it to an intermediate movie. This takes more time and disk space.</source>
+        <translation>Its codec cannot be read directly by the conversion tools, so Kestrane first exports it to an intermediate movie. This takes more time and disk space.</translation>
+    </message>
+    <message id="KestraneCTRL34">
+        <source>Don't Show Again</source>
+        <translation>Don't Show Again</translation>
+    </message>
+    <message id="KestraneCTRL35">
+        <source>credits.html</source>
+        <translation>credits.html</translation>
+    </message>
+    <message id="KestraneCTRL36">
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message id="KestraneCTRL37">
+        <source>Kestrane is up to date</source>
+        <translation>Kestrane is up to date</translation>
+    </message>
+    <message id="KestraneCTRL38">
+        <source>You have the latest version, %1.</source>
+        <translation>You have the latest version, %1.</translation>
+    </message>
+    <message id="KestraneCTRL39">
+        <source>A new version of Kestrane is available</source>
+        <translation>A new version of Kestrane is available</translation>
+    </message>
+    <message id="KestraneCTRL40">
+        <source>Kestrane %1 is available. Do you want to see what is new and download it?</source>
+        <translation>Kestrane %1 is available. Do you want to see what is new and download it?</translation>
+    </message>
+    <message id="KestraneCTRL41">
+        <source>The update server did not answer</source>
+        <translation>The update server did not answer</translation>
+    </message>
+    <message id="KestraneCTRL42">
+        <source>The list of updates could not be fetched or read. Check your connection and try again later.</source>
+        <translation>The list of updates could not be fetched or read. Check your connection and try again later.</translation>
+    </message>
+    <message id="KestraneCTRL43">
+        <source>This system is older than Kestrane expects</source>
+        <translation>This system is older than Kestrane expects</translation>
+    </message>
+    <message id="KestraneCTRL44">
+        <source>Kestrane runs, but conversions may be slow or some windows may not work as they should.</source>
+        <translation>Kestrane runs, but conversions may be slow or some windows may not work as they should.</translation>
+    </message>
+    <message id="KestraneCTRL46">
+        <source>This is a reference movie</source>
+        <translation>This is a reference movie</translation>
+    </message>
+    <message id="KestraneCTRL47">
+        <source>Its media lies in other files. Kestrane can save a self-contained copy of it first. Do you want to make one now?</source>
+        <translation>Its media lies in other files. Kestrane can save a self-contained copy of it first. Do you want to make one now?</translation>
+    </message>
+    <message id="KestraneCTRL48">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="KestraneCTRL49">
+        <source>self-contained</source>
+        <translation>self-contained</translation>
+    </message>
+    <message id="EncodingProcess1">
+        <source>Converting %1</source>
+        <translation>Converting %1</translation>
+    </message>
+    <message id="EncodingProcess2">
+        <source>Encoding the audio…</source>
+        <translation>Encoding the audio…</translation>
+    </message>
+    <message id="EncodingProcess3">
+        <source>Extracting the audio…</source>
+        <translation>Extracting the audio…</translation>
+    </message>
+    <message id="EncodingProcess4">
+        <source>Encoding the video…</source>
+        <translation>Encoding the video…</translation>
+    </message>
+    <message id="EncodingProcess5">
+        <source>Encoding the video, second pass…</source>
+        <translation>Encoding the video, second pass…</translation>
+    </message>
+    <message id="EncodingProcess6">
+        <source>Joining audio and video…</source>
+        <translation>Joining audio and video…</translation>
+    </message>
+    <message id="EncodingProcess7">
+        <source>Exporting to an intermediate movie…</source>
+        <translation>Exporting to an intermediate movie…</translation>
+    </message>
+    <message id="EncodingProcess8">
+        <source>Step %1 of %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message id="Spotlight1">
+        <source>%1 movies found</source>
+        <translation>%1 movies found</translation>
+    </message>
+    <message id="Spotlight2">
+        <source>%1 movie found</source>
+        <translation>%1 movie found</translation>
+    </message>
+    <message id="Spotlight3">
+        <source>Searching…</source>
+        <translation>Searching…</translation>
+    </message>
+    <message id="updateControl1">
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message id="updateControl2">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="updateControl3">
+        <source>The update server did not answer</source>
+        <translation>The update server did not answer</translation>
+    </message>
+    <message id="updateControl4">
+        <source>The list of updates could not be fetched or read. Try again later.</source>
+        <translation>The list of updates could not be fetched or read. Try again later.</translation>
+    </message>
+    <message id="updateControl5">
+        <source>Size: %1 MB</source>
+        <translation>Size: %1 MB</translation>
+    </message>
+    <message id="updateControl6">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="updateControl7">
+        <source>Download ended (%1 MB)</source>
+        <translation>Download ended (%1 MB)</translation>
+    </message>
+    <message id="updateControl8">
+        <source>Download finished</source>
+        <translation>Download finished</translation>
+    </message>
+    <message id="updateControl9">
+        <source>The file is in the folder you chose; Kestrane now opens that folder.</source>
+        <translation>The file is in the folder you chose; Kestrane now opens that folder.</translation>
+    </message>
+    <message id="updateControl10">
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 MB of %2 MB</translation>
+    </message>
+    <message id="updateControl11">
+        <source>changes</source>
+        <translation>changes</translation>
+    </message>
+    <message id="updateControl12">
+        <source>A new version of Kestrane is available</source>
+        <translation>A new version of Kestrane is available</translation>
+    </message>
+    <message id="updateControl13">
+        <source>Kestrane Update</source>
+        <translation>Kestrane Update</translation>
+    </message>
+</context>
+</TS>

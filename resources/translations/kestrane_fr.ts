@@ -1,0 +1,291 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>Kestrane</name>
+    <message id="KestraneCTRL1">
+        <source>This file cannot be opened</source>
+        <translation>Ce fichier ne peut pas être ouvert</translation>
+    </message>
+    <message id="KestraneCTRL2">
+        <source>Kestrane converts QuickTime (.mov) and DV (.dv) movies. Drop or open one of those.</source>
+        <translation>Kestrane convertit les films QuickTime (.mov) et DV (.dv). Déposez ou ouvrez l'un de ceux-ci.</translation>
+    </message>
+    <message id="KestraneCTRL3">
+        <source>This movie cannot be read</source>
+        <translation>Ce film ne peut pas être lu</translation>
+    </message>
+    <message id="KestraneCTRL4">
+        <source>ffmpeg could not find the codec parameters of this movie. It may be damaged, or its codec cannot be decoded.</source>
+        <translation>ffmpeg n'a pas trouvé les paramètres du codec de ce film. Il est peut-être endommagé, ou son codec ne peut pas être décodé.</translation>
+    </message>
+    <message id="KestraneCTRL5">
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message id="KestraneCTRL6">
+        <source>The conversion cannot start</source>
+        <translation>La conversion ne peut pas commencer</translation>
+    </message>
+    <message id="KestraneCTRL7">
+        <source>No movie is loaded.
+</source>
+        <translation>Aucun film n'est chargé.
+</translation>
+    </message>
+    <message id="KestraneCTRL8">
+        <source>Enter the output width and height.
+</source>
+        <translation>Indiquez la largeur et la hauteur de sortie.
+</translation>
+    </message>
+    <message id="KestraneCTRL9">
+        <source>The output width and height must be multiples of 16.
+</source>
+        <translation>La largeur et la hauteur de sortie doivent être des multiples de 16.
+</translation>
+    </message>
+    <message id="KestraneCTRL10">
+        <source>The video bitrate must be above 0 kbit/s.
+</source>
+        <translation>Le débit vidéo doit être supérieur à 0 kbit/s.
+</translation>
+    </message>
+    <message id="KestraneCTRL14">
+        <source>Crop…</source>
+        <translation>Recadrer…</translation>
+    </message>
+    <message id="KestraneCTRL15">
+        <source>Remove Crop</source>
+        <translation>Annuler le recadrage</translation>
+    </message>
+    <message id="KestraneCTRL16">
+        <source>Adapt the size to the crop?</source>
+        <translation>Adapter la taille au recadrage ?</translation>
+    </message>
+    <message id="KestraneCTRL17">
+        <source>A crop is set. Kestrane can shrink the new output size by the share of the picture that the crop removes.</source>
+        <translation>Un recadrage est défini. Kestrane peut réduire la nouvelle taille de sortie de la part de l'image que le recadrage retire.</translation>
+    </message>
+    <message id="KestraneCTRL18">
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message id="KestraneCTRL19">
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message id="KestraneCTRL20">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message id="KestraneCTRL21">
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message id="KestraneCTRL22">
+        <source>This movie has no sound</source>
+        <translation>Ce film n'a pas de son</translation>
+    </message>
+    <message id="KestraneCTRL23">
+        <source>The source has no audio track, so the output cannot carry audio.</source>
+        <translation>La source n'a pas de piste audio : le fichier converti ne peut pas contenir de son.</translation>
+    </message>
+    <message id="KestraneCTRL24">
+        <source>Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message id="KestraneCTRL25">
+        <source>Converted movie.%1</source>
+        <translation>Film converti.%1</translation>
+    </message>
+    <message id="KestraneCTRL26">
+        <source>This file may play in QuickTime</source>
+        <translation>Ce fichier pourra peut-être être lu par QuickTime</translation>
+    </message>
+    <message id="KestraneCTRL27">
+        <source>This file will play in QuickTime</source>
+        <translation>Ce fichier sera lisible par QuickTime</translation>
+    </message>
+    <message id="KestraneCTRL28">
+        <source>This file will not play in QuickTime</source>
+        <translation>Ce fichier ne sera pas lisible par QuickTime</translation>
+    </message>
+    <message id="KestraneCTRL29">
+        <source>An AVI file with MPEG-4 or XviD video plays in QuickTime only when a DivX or XviD component is installed.</source>
+        <translation>Un fichier AVI en MPEG-4 ou XviD n'est lu par QuickTime que si un composant DivX ou XviD est installé.</translation>
+    </message>
+    <message id="KestraneCTRL30">
+        <source>QuickTime reads neither H.264 video in an AVI file nor MP3 sound in an MP4 file.</source>
+        <translation>QuickTime ne lit ni la vidéo H.264 dans un fichier AVI, ni le son MP3 dans un fichier MP4.</translation>
+    </message>
+    <message id="KestraneCTRL31">
+        <source>An MP4 file with AAC sound, or with no sound, plays in QuickTime and on most players.</source>
+        <translation>Un fichier MP4 avec du son AAC, ou sans son, est lu par QuickTime et par la plupart des lecteurs.</translation>
+    </message>
+    <message id="KestraneCTRL32">
+        <source>This movie needs an intermediate DV file</source>
+        <translation>Ce film demande un fichier DV intermédiaire</translation>
+    </message>
+    <message id="KestraneCTRL33">
+        <source>Its codec cannot be read directly by the conversion tools, so Kestrane first exports it to an intermediate movie. This takes more time and disk space.</source>
+        <translation>Son codec ne peut pas être lu directement par les outils de conversion : Kestrane l'exporte d'abord vers un film intermédiaire. Cela demande plus de temps et d'espace disque.</translation>
+    </message>
+    <message id="KestraneCTRL34">
+        <source>Don't Show Again</source>
+        <translation>Ne plus afficher</translation>
+    </message>
+    <message id="KestraneCTRL35">
+        <source>credits.html</source>
+        <translation>credits_fr.html</translation>
+    </message>
+    <message id="KestraneCTRL36">
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message id="KestraneCTRL37">
+        <source>Kestrane is up to date</source>
+        <translation>Kestrane est à jour</translation>
+    </message>
+    <message id="KestraneCTRL38">
+        <source>You have the latest version, %1.</source>
+        <translation>Vous avez la dernière version, %1.</translation>
+    </message>
+    <message id="KestraneCTRL39">
+        <source>A new version of Kestrane is available</source>
+        <translation>Une nouvelle version de Kestrane est disponible</translation>
+    </message>
+    <message id="KestraneCTRL40">
+        <source>Kestrane %1 is available. Do you want to see what is new and download it?</source>
+        <translation>Kestrane %1 est disponible. Voulez-vous voir les nouveautés et la télécharger ?</translation>
+    </message>
+    <message id="KestraneCTRL41">
+        <source>The update server did not answer</source>
+        <translation>Le serveur de mises à jour n'a pas répondu</translation>
+    </message>
+    <message id="KestraneCTRL42">
+        <source>The list of updates could not be fetched or read. Check your connection and try again later.</source>
+        <translation>La liste des mises à jour n'a pas pu être obtenue ou lue. Vérifiez votre connexion et réessayez plus tard.</translation>
+    </message>
+    <message id="KestraneCTRL43">
+        <source>This system is older than Kestrane expects</source>
+        <translation>Ce système est plus ancien que ce qu'attend Kestrane</translation>
+    </message>
+    <message id="KestraneCTRL44">
+        <source>Kestrane runs, but conversions may be slow or some windows may not work as they should.</source>
+        <translation>Kestrane fonctionne, mais les conversions peuvent être lentes ou certaines fenêtres ne pas fonctionner comme prévu.</translation>
+    </message>
+    <message id="KestraneCTRL46">
+        <source>This is a reference movie</source>
+        <translation>Ceci est un film de référence</translation>
+    </message>
+    <message id="KestraneCTRL47">
+        <source>Its media lies in other files. Kestrane can save a self-contained copy of it first. Do you want to make one now?</source>
+        <translation>Ses médias se trouvent dans d'autres fichiers. Kestrane peut d'abord en enregistrer une copie autonome. Voulez-vous la créer maintenant ?</translation>
+    </message>
+    <message id="KestraneCTRL48">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="KestraneCTRL49">
+        <source>self-contained</source>
+        <translation>autonome</translation>
+    </message>
+    <message id="EncodingProcess1">
+        <source>Converting %1</source>
+        <translation>Conversion de %1</translation>
+    </message>
+    <message id="EncodingProcess2">
+        <source>Encoding the audio…</source>
+        <translation>Encodage du son…</translation>
+    </message>
+    <message id="EncodingProcess3">
+        <source>Extracting the audio…</source>
+        <translation>Extraction du son…</translation>
+    </message>
+    <message id="EncodingProcess4">
+        <source>Encoding the video…</source>
+        <translation>Encodage de la vidéo…</translation>
+    </message>
+    <message id="EncodingProcess5">
+        <source>Encoding the video, second pass…</source>
+        <translation>Encodage de la vidéo, seconde passe…</translation>
+    </message>
+    <message id="EncodingProcess6">
+        <source>Joining audio and video…</source>
+        <translation>Assemblage du son et de la vidéo…</translation>
+    </message>
+    <message id="EncodingProcess7">
+        <source>Exporting to an intermediate movie…</source>
+        <translation>Exportation vers un film intermédiaire…</translation>
+    </message>
+    <message id="EncodingProcess8">
+        <source>Step %1 of %2</source>
+        <translation>Étape %1 sur %2</translation>
+    </message>
+    <message id="Spotlight1">
+        <source>%1 movies found</source>
+        <translation>%1 films trouvés</translation>
+    </message>
+    <message id="Spotlight2">
+        <source>%1 movie found</source>
+        <translation>%1 film trouvé</translation>
+    </message>
+    <message id="Spotlight3">
+        <source>Searching…</source>
+        <translation>Recherche en cours…</translation>
+    </message>
+    <message id="updateControl1">
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message id="updateControl2">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="updateControl3">
+        <source>The update server did not answer</source>
+        <translation>Le serveur de mises à jour n'a pas répondu</translation>
+    </message>
+    <message id="updateControl4">
+        <source>The list of updates could not be fetched or read. Try again later.</source>
+        <translation>La liste des mises à jour n'a pas pu être obtenue ou lue. Réessayez plus tard.</translation>
+    </message>
+    <message id="updateControl5">
+        <source>Size: %1 MB</source>
+        <translation>Taille : %1 Mo</translation>
+    </message>
+    <message id="updateControl6">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="updateControl7">
+        <source>Download ended (%1 MB)</source>
+        <translation>Téléchargement terminé (%1 Mo)</translation>
+    </message>
+    <message id="updateControl8">
+        <source>Download finished</source>
+        <translation>Téléchargement terminé</translation>
+    </message>
+    <message id="updateControl9">
+        <source>The file is in the folder you chose; Kestrane now opens that folder.</source>
+        <translation>Le fichier se trouve dans le dossier choisi ; Kestrane ouvre maintenant ce dossier.</translation>
+    </message>
+    <message id="updateControl10">
+        <source>%1 MB of %2 MB</source>
+        <translation>%1 Mo sur %2 Mo</translation>
+    </message>
+    <message id="updateControl11">
+        <source>changes</source>
+        <translation>changements</translation>
+    </message>
+    <message id="updateControl12">
+        <source>A new version of Kestrane is available</source>
+        <translation>Une nouvelle version de Kestrane est disponible</translation>
+    </message>
+    <message id="updateControl13">
+        <source>Kestrane Update</source>
+        <translation>Mise à jour de Kestrane</translation>
+    </message>
+</context>
+</TS>

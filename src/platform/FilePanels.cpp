@@ -1,0 +1,95 @@
+#include "platform/FilePanels.h"
+
+#include <QFileDialog>
+#include <QTimer>
+
+namespace FilePanels {
+namespace {
+
+struct TestState {
+    bool enabled = false;
+    QStringList answers;
+    QList<PanelSpec> shown;
+};
+
+TestState& testState() {
+    static TestState state;
+    return state;
+}
+
+QString takeTestAnswer(const PanelSpec& spec) {
+    TestState& state = testState();
+    state.shown.append(spec);
+    return state.answers.isEmpty() ? QString() : state.answers.takeFirst();
+}
+
+QString nameFilter(const QStringList& suffixes) {
+    QStringList patterns;
+    for (const QString& suffix : suffixes)
+        patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
+    return QFileDialog::tr("Movies (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+void beginSheet(QWidget* window, const PanelSpec& spec, QFileDialog::AcceptMode mode, EndHandler handler) {
+    if (testState().enabled) {
+        const QString answer = takeTestAnswer(spec);
+        QTimer::singleShot(0, [handler = std::move(handler), answer] { handler(answer); });
+        return;
+    }
+    auto* dialog = new QFileDialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setLabelText(QFileDialog::Accept, spec.prompt);
+    if (!spec.suffixes.isEmpty())
+        dialog->setNameFilter(nameFilter(spec.suffixes));
+    if (!spec.directory.isEmpty())
+        dialog->setDirectory(spec.directory);
+    if (!spec.proposedFileName.isEmpty())
+        dialog->selectFile(spec.proposedFileName);
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, handler = std::move(handler)](int result) {
+        const QStringList files = dialog->selectedFiles();
+        handler(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    dialog->open();
+}
+
+} // namespace
+
+void beginOpenSheet(QWidget* window, const PanelSpec& spec, EndHandler handler) {
+    beginSheet(window, spec, QFileDialog::AcceptOpen, std::move(handler));
+}
+
+void beginSaveSheet(QWidget* window, const PanelSpec& spec, EndHandler handler) {
+    beginSheet(window, spec, QFileDialog::AcceptSave, std::move(handler));
+}
+
+QString runModalSave(const PanelSpec& spec) {
+    if (testState().enabled)
+        return takeTestAnswer(spec);
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::Accept, spec.prompt);
+    if (!spec.directory.isEmpty())
+        dialog.setDirectory(spec.directory);
+    if (!spec.proposedFileName.isEmpty())
+        dialog.selectFile(spec.proposedFileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void queueTestAnswer(const QString& path) { testState().answers.append(path); }
+
+bool hasQueuedTestAnswers() { return !testState().answers.isEmpty(); }
+
+QList<PanelSpec> takeShownPanels() { return std::exchange(testState().shown, {}); }
+
+void setTestMode(bool enabled) {
+    testState().enabled = enabled;
+    testState().answers.clear();
+    testState().shown.clear();
+}
+
+} // namespace FilePanels

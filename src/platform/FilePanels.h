@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// Open and save panels. Sheets return at once and report the chosen path (empty when cancelled) to their
+// handler; tests queue the answers a person would give.
+namespace FilePanels {
+
+using EndHandler = std::function<void(const QString& path)>;
+
+struct PanelSpec {
+    QString prompt;           // the confirming button's text
+    QStringList suffixes;     // accepted extensions without the dot; empty: any file
+    QString directory;        // empty: the panel's own default
+    QString proposedFileName; // save panels only
+};
+
+void beginOpenSheet(QWidget* window, const PanelSpec& spec, EndHandler handler);
+void beginSaveSheet(QWidget* window, const PanelSpec& spec, EndHandler handler);
+QString runModalSave(const PanelSpec& spec);
+
+// Test hooks: the next panels are answered with these paths, in order ("" cancels); the specs they were
+// opened with are kept for inspection.
+void queueTestAnswer(const QString& path);
+bool hasQueuedTestAnswers();
+QList<PanelSpec> takeShownPanels();
+void setTestMode(bool enabled);
+
+} // namespace FilePanels

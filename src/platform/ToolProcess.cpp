@@ -1,0 +1,74 @@
+#include "platform/ToolProcess.h"
+
+#include <QTimer>
+
+ToolProcess::ToolProcess(QObject* parent) : QObject(parent) {
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ToolProcess::readAvailable);
+    connect(&m_process, &QProcess::finished, this, &ToolProcess::onFinished);
+    connect(&m_process, &QProcess::errorOccurred, this, &ToolProcess::onError);
+}
+
+ToolProcess::~ToolProcess() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.disconnect(this);
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+}
+
+void ToolProcess::setEnvironment(const QProcessEnvironment& environment) {
+    m_process.setProcessEnvironment(environment);
+}
+
+void ToolProcess::setWorkingDirectory(const QString& directory) { m_process.setWorkingDirectory(directory); }
+
+void ToolProcess::start(const QString& program, const QStringList& arguments) {
+    m_finished = false;
+    m_exitCode = -1;
+    m_errorText.clear();
+    m_process.start(program, arguments);
+}
+
+void ToolProcess::startShell(const QString& commandLine) {
+    start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
+}
+
+void ToolProcess::stop(int graceMs) {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    QTimer::singleShot(graceMs, &m_process, [this] {
+        if (m_process.state() != QProcess::NotRunning)
+            m_process.kill();
+    });
+}
+
+bool ToolProcess::isRunning() const { return m_process.state() != QProcess::NotRunning; }
+
+void ToolProcess::readAvailable() {
+    const QByteArray data = m_process.readAllStandardOutput();
+    if (!data.isEmpty())
+        emit chunk(data);
+}
+
+void ToolProcess::onFinished(int exitCode, QProcess::ExitStatus status) {
+    readAvailable();
+    m_finished = true;
+    m_exitCode = exitCode;
+    m_exitStatus = status;
+    if (status == QProcess::CrashExit && m_errorText.isEmpty())
+        m_errorText = m_process.errorString();
+    emit finished(exitCode, succeeded());
+}
+
+void ToolProcess::onError(QProcess::ProcessError error) {
+    m_errorText = m_process.errorString();
+    if (error == QProcess::FailedToStart) {
+        // No finished() comes from QProcess for a tool that never started; report the end ourselves.
+        m_finished = true;
+        m_exitCode = -1;
+        m_exitStatus = QProcess::CrashExit;
+        emit finished(m_exitCode, false);
+    }
+}

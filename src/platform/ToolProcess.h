@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+// One child tool whose standard output and standard error arrive merged, chunk by chunk, on the main
+// thread; finished() follows the last chunk once the tool has exited. The exit status is kept so callers
+// can tell a tool that failed from one that finished its work.
+class ToolProcess final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ToolProcess)
+
+public:
+    explicit ToolProcess(QObject* parent = nullptr);
+    ~ToolProcess() override;
+
+    void setEnvironment(const QProcessEnvironment& environment);
+    void setWorkingDirectory(const QString& directory);
+
+    void start(const QString& program, const QStringList& arguments);
+    // A command line for /bin/sh -c, for the steps that rely on the shell (pipes, ";").
+    void startShell(const QString& commandLine);
+
+    // Asks the tool to end, then kills it if it has not within the grace period.
+    void stop(int graceMs = 3000);
+
+    bool isRunning() const;
+    bool hasFinished() const { return m_finished; }
+    int exitCode() const { return m_exitCode; }
+    bool succeeded() const { return m_finished && m_exitStatus == QProcess::NormalExit && m_exitCode == 0; }
+    QString errorText() const { return m_errorText; }
+
+signals:
+    void chunk(const QByteArray& data);
+    void finished(int exitCode, bool succeeded);
+
+private:
+    void readAvailable();
+    void onFinished(int exitCode, QProcess::ExitStatus status);
+    void onError(QProcess::ProcessError error);
+
+    QProcess m_process;
+    bool m_finished = false;
+    int m_exitCode = -1;
+    QProcess::ExitStatus m_exitStatus = QProcess::NormalExit;
+    QString m_errorText;
+};

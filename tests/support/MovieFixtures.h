@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Small real movies made by the system ffmpeg at test time (nothing is committed). Each call writes one file
+// in the given folder and returns its path; an empty path means ffmpeg failed (the reason is in the log).
+namespace MovieFixtures {
+
+struct Spec {
+    QString fileName = QStringLiteral("movie.mov");
+    int width = 320;
+    int height = 240;
+    QString rate = QStringLiteral("25");
+    double seconds = 2.0;
+    QString videoCodec = QStringLiteral("mpeg4"); // an ffmpeg encoder name
+    QString pixelFormat;                           // empty: the encoder's default
+    int audioRate = 48000;                         // 0: no audio track
+    QString audioCodec = QStringLiteral("pcm_s16le");
+    QStringList extraArguments;                    // placed before the output file
+};
+
+QString make(const QString& folder, const Spec& spec);
+
+// Runs ffmpeg with the given arguments; returns its merged output, or fails the running test.
+bool runFfmpeg(const QStringList& arguments, QString* output = nullptr);
+
+} // namespace MovieFixtures
