@@ -223,6 +223,78 @@
         <source>Step %1 of %2</source>
         <translation>Step %1 of %2</translation>
     </message>
+    <message id="EncodingProcess9">
+        <source>The conversion of %1 failed</source>
+        <translation>The conversion of %1 failed</translation>
+    </message>
+    <message id="EncodingProcess10">
+        <source>Step %1 of %2 (%3): %4.</source>
+        <translation>Step %1 of %2 (%3): %4.</translation>
+    </message>
+    <message id="EncodingProcess11">
+        <source>the tool ended with exit status %1</source>
+        <translation>the tool ended with exit status %1</translation>
+    </message>
+    <message id="EncodingProcess12">
+        <source>the tool ended abnormally (%1)</source>
+        <translation>the tool ended abnormally (%1)</translation>
+    </message>
+    <message id="EncodingProcess13">
+        <source>the tool “%1” is missing from the Resources folder %2</source>
+        <translation>the tool “%1” is missing from the Resources folder %2</translation>
+    </message>
+    <message id="EncodingProcess14">
+        <source>The last lines it printed:</source>
+        <translation>The last lines it printed:</translation>
+    </message>
+    <message id="EncodingProcess15">
+        <source>the temporary folder %1 could not be created; check that the destination folder exists and that you may write in it</source>
+        <translation>the temporary folder %1 could not be created; check that the destination folder exists and that you may write in it</translation>
+    </message>
+    <message id="EncodingProcess16">
+        <source>The destination is the source movie itself. Choose another name or folder for the converted movie.</source>
+        <translation>The destination is the source movie itself. Choose another name or folder for the converted movie.</translation>
+    </message>
+    <message id="EncodingProcess17">
+        <source>Not enough disk space</source>
+        <translation>Not enough disk space</translation>
+    </message>
+    <message id="EncodingProcess18">
+        <source>Only %1 MB are left on %2, no more than the limit of %3 MB set in the preferences. The conversion was stopped and its temporary files deleted.</source>
+        <translation>Only %1 MB are left on %2, no more than the limit of %3 MB set in the preferences. The conversion was stopped and its temporary files deleted.</translation>
+    </message>
+    <message id="EncodingProcess19">
+        <source>The conversion was stopped.</source>
+        <translation>The conversion was stopped.</translation>
+    </message>
+    <message id="EncodingProcess20">
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message id="EncodingProcess21">
+        <source>export to an intermediate movie</source>
+        <translation>export to an intermediate movie</translation>
+    </message>
+    <message id="EncodingProcess22">
+        <source>audio extraction</source>
+        <translation>audio extraction</translation>
+    </message>
+    <message id="EncodingProcess23">
+        <source>audio encoding</source>
+        <translation>audio encoding</translation>
+    </message>
+    <message id="EncodingProcess24">
+        <source>video encoding</source>
+        <translation>video encoding</translation>
+    </message>
+    <message id="EncodingProcess25">
+        <source>video encoding, second pass</source>
+        <translation>video encoding, second pass</translation>
+    </message>
+    <message id="EncodingProcess26">
+        <source>joining audio and video</source>
+        <translation>joining audio and video</translation>
+    </message>
     <message id="Spotlight1">
         <source>%1 movies found</source>
         <translation>%1 movies found</translation>
@@ -286,6 +358,18 @@
     <message id="updateControl13">
         <source>Kestrane Update</source>
         <translation>Kestrane Update</translation>
+    </message>
+    <message id="KestraneCTRL50">
+        <source>ffmpeg is not available</source>
+        <translation>ffmpeg is not available</translation>
+    </message>
+    <message id="KestraneCTRL51">
+        <source>Kestrane looks for ffmpeg at %1, and it is not there. Install the ffmpeg package and try again.</source>
+        <translation>Kestrane looks for ffmpeg at %1, and it is not there. Install the ffmpeg package and try again.</translation>
+    </message>
+    <message id="KestraneCTRL52">
+        <source>ffmpeg (%1) could not be run, or stopped before describing the movie.</source>
+        <translation>ffmpeg (%1) could not be run, or stopped before describing the movie.</translation>
     </message>
 </context>
 </TS>

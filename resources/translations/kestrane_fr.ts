@@ -223,6 +223,78 @@
         <source>Step %1 of %2</source>
         <translation>Étape %1 sur %2</translation>
     </message>
+    <message id="EncodingProcess9">
+        <source>The conversion of %1 failed</source>
+        <translation>La conversion de %1 a échoué</translation>
+    </message>
+    <message id="EncodingProcess10">
+        <source>Step %1 of %2 (%3): %4.</source>
+        <translation>Étape %1 sur %2 (%3) : %4.</translation>
+    </message>
+    <message id="EncodingProcess11">
+        <source>the tool ended with exit status %1</source>
+        <translation>l'outil s'est terminé avec le code de sortie %1</translation>
+    </message>
+    <message id="EncodingProcess12">
+        <source>the tool ended abnormally (%1)</source>
+        <translation>l'outil s'est arrêté anormalement (%1)</translation>
+    </message>
+    <message id="EncodingProcess13">
+        <source>the tool “%1” is missing from the Resources folder %2</source>
+        <translation>l'outil « %1 » manque dans le dossier Resources %2</translation>
+    </message>
+    <message id="EncodingProcess14">
+        <source>The last lines it printed:</source>
+        <translation>Les dernières lignes qu'il a écrites :</translation>
+    </message>
+    <message id="EncodingProcess15">
+        <source>the temporary folder %1 could not be created; check that the destination folder exists and that you may write in it</source>
+        <translation>le dossier temporaire %1 n'a pas pu être créé ; vérifiez que le dossier de destination existe et que vous pouvez y écrire</translation>
+    </message>
+    <message id="EncodingProcess16">
+        <source>The destination is the source movie itself. Choose another name or folder for the converted movie.</source>
+        <translation>La destination est le film source lui-même. Choisissez un autre nom ou un autre dossier pour le film converti.</translation>
+    </message>
+    <message id="EncodingProcess17">
+        <source>Not enough disk space</source>
+        <translation>Espace disque insuffisant</translation>
+    </message>
+    <message id="EncodingProcess18">
+        <source>Only %1 MB are left on %2, no more than the limit of %3 MB set in the preferences. The conversion was stopped and its temporary files deleted.</source>
+        <translation>Il ne reste que %1 Mo sur %2, pas plus que la limite de %3 Mo fixée dans les préférences. La conversion a été arrêtée et ses fichiers temporaires supprimés.</translation>
+    </message>
+    <message id="EncodingProcess19">
+        <source>The conversion was stopped.</source>
+        <translation>La conversion a été arrêtée.</translation>
+    </message>
+    <message id="EncodingProcess20">
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message id="EncodingProcess21">
+        <source>export to an intermediate movie</source>
+        <translation>exportation vers un film intermédiaire</translation>
+    </message>
+    <message id="EncodingProcess22">
+        <source>audio extraction</source>
+        <translation>extraction du son</translation>
+    </message>
+    <message id="EncodingProcess23">
+        <source>audio encoding</source>
+        <translation>encodage du son</translation>
+    </message>
+    <message id="EncodingProcess24">
+        <source>video encoding</source>
+        <translation>encodage de la vidéo</translation>
+    </message>
+    <message id="EncodingProcess25">
+        <source>video encoding, second pass</source>
+        <translation>encodage de la vidéo, seconde passe</translation>
+    </message>
+    <message id="EncodingProcess26">
+        <source>joining audio and video</source>
+        <translation>assemblage du son et de la vidéo</translation>
+    </message>
     <message id="Spotlight1">
         <source>%1 movies found</source>
         <translation>%1 films trouvés</translation>
@@ -286,6 +358,18 @@
     <message id="updateControl13">
         <source>Kestrane Update</source>
         <translation>Mise à jour de Kestrane</translation>
+    </message>
+    <message id="KestraneCTRL50">
+        <source>ffmpeg is not available</source>
+        <translation>ffmpeg n'est pas disponible</translation>
+    </message>
+    <message id="KestraneCTRL51">
+        <source>Kestrane looks for ffmpeg at %1, and it is not there. Install the ffmpeg package and try again.</source>
+        <translation>Kestrane cherche ffmpeg à l'emplacement %1, où il ne se trouve pas. Installez le paquet ffmpeg et réessayez.</translation>
+    </message>
+    <message id="KestraneCTRL52">
+        <source>ffmpeg (%1) could not be run, or stopped before describing the movie.</source>
+        <translation>ffmpeg (%1) n'a pas pu être lancé, ou s'est arrêté avant de décrire le film.</translation>
     </message>
 </context>
 </TS>

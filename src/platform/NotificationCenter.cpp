@@ -41,3 +41,12 @@ int NotificationCenter::observerCount(const QString& name) const {
         return r.name == name && !r.observer.isNull();
     }));
 }
+
+QStringList NotificationCenter::namesObservedBy(const QObject* observer) const {
+    QStringList names;
+    for (const auto& r : m_registrations) {
+        if (r.observer.data() == observer)
+            names << r.name;
+    }
+    return names;
+}

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     void post(const QString& name, const UserInfo& userInfo = {});
 
     int observerCount(const QString& name) const;
+    // The names an observer is registered for, in the order it registered them.
+    QStringList namesObservedBy(const QObject* observer) const;
 
 private:
     NotificationCenter() = default;

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "crop/CropCTRL.h"
+#include "platform/CustomToolbar.h"
+#include "platform/NotificationCenter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class DragImgView;
+class PreviewWindow;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+struct SourceAnalysis;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The main controller: owns the main window and its form, keeps the form consistent, and hands sources to
+// the analysis and settings to the conversion jobs. One exists for the life of the application.
+class KestraneCTRL final : public QObject, public ToolbarDelegate {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KestraneCTRL)
+
+public:
+    explicit KestraneCTRL(QObject* parent = nullptr);
+    ~KestraneCTRL() override;
+
+    QMainWindow* mainWindow() const { return main; }
+    QString loadedSourcePath() const { return pathToQTMovie; }
+    bool hasCropController() const { return cropCenter != nullptr; }
+    CustomToolbar* toolbar() const { return m_toolbar; }
+
+    // Start-up, reset and the busy indicator.
+    void awakeFromNib();
+    void reinitAll();
+    void debutAnalyse();
+    void finAnalyse();
+
+    // Sources: how one arrives, and its analysis.
+    void fileNotification(const UserInfo& userInfo);
+    void spotFileLaunch(const UserInfo& userInfo);
+    void fileAnalysis(const QString& path);
+
+    // The preview window.
+    void playSpot();
+    void previewFile(const QString& path);
+    void previewThisFile(const UserInfo& userInfo);
+
+    // The self-contained copy of a reference movie.
+    void autonomeEnd(const UserInfo& userInfo);
+
+    // Toolbar and menu commands.
+    void openMov();
+    void closeMe();
+    void openFromMenu() { openMov(); }
+    void closeFromeMenu() { closeMe(); }
+
+    // Form actions: compatibility and audio.
+    void updateCompatibilty(QObject* sender);
+    void infoCompatibility(QObject* sender);
+    void verifyIfAudio(QObject* sender);
+    void reinitAudio();
+
+    // Form actions: output size and bitrate.
+    void calcDim();
+    void dimSameSource();
+    void adaptDimensions();
+    void updateVideoBitrate(QObject* sender);
+
+    // Crop state as the crop window reports it.
+    void cropEnded(const UserInfo& userInfo);
+    void setCropController(CropCTRL* controller);
+
+    // ToolbarDelegate
+    QStringList toolbarAllowedItemIdentifiers() const override;
+    QStringList toolbarDefaultItemIdentifiers() const override;
+    QAction* toolbarItemForItemIdentifier(const QString& identifier, QObject* parent) override;
+    bool validateToolbarItem(const QString& identifier) const override;
+
+private:
+    void bindFormControls();
+    void registerObservers();
+    void setupToolbar();
+    void setupWindowAppearance();
+    void showSystemNoticeIfNeeded();
+    void setLoadedSource(const QString& path);
+    void showCompatibilityImage(const QString& name);
+    void askCropQuestion();
+    void alertDidEnd(int returnCode);
+    void presentWithAudio();
+    void presentByTaille();
+    void releaseCropController();
+    void offerSelfContainedCopy(const SourceAnalysis& analysis);
+    void startSelfContainedCopy(const QString& source, const QString& destination);
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    CustomToolbar* m_toolbar = nullptr;
+
+    // The form, under the names the rest of the application uses.
+    QMainWindow* main = nullptr;
+    QLabel* dureeField = nullptr;
+    QLabel* dimensionsField = nullptr;
+    QLabel* nameField = nullptr;
+    QLabel* framerateField = nullptr;
+    QLabel* codecField = nullptr;
+    QLabel* bitrateField = nullptr;
+    DragImgView* filmPreview = nullptr;
+    QProgressBar* analyseSpin = nullptr;
+    QRadioButton* sizeCheck = nullptr;
+    QRadioButton* bitrateCheck = nullptr;
+    QPushButton* cropBTN = nullptr;
+    QToolButton* qtCompatibility = nullptr;
+    QCheckBox* dvInter = nullptr;
+    QLineEdit* sizeField = nullptr;
+    QLineEdit* bitrateVideoField = nullptr;
+    QLineEdit* dimWidth = nullptr;
+    QLineEdit* dimHeight = nullptr;
+    QLineEdit* largeur = nullptr;
+    QComboBox* codecVideo = nullptr;
+    QComboBox* nbPass = nullptr;
+    QComboBox* typeFile = nullptr;
+    QComboBox* ratio = nullptr;
+    QComboBox* abitrate = nullptr;
+    QComboBox* acodec = nullptr;
+    QComboBox* canaux = nullptr;
+    QCheckBox* withAudioCheck = nullptr;
+    QCheckBox* hq = nullptr;
+    QCheckBox* qpel = nullptr;
+    QCheckBox* trell = nullptr;
+    QCheckBox* nr = nullptr;
+    QCheckBox* deinterlace = nullptr;
+    QCheckBox* bandw = nullptr;
+    QCheckBox* mv4 = nullptr;
+
+    // The loaded source and what the analysis learnt of it.
+    QString pathToQTMovie;
+    QString erreurSettings;
+    bool hasAudio = false;
+    bool needChangeYuv = false;
+    bool HZ48000 = false;
+
+    QPointer<CropCTRL> cropCenter;
+    PreviewWindow* prvWin = nullptr;
+};

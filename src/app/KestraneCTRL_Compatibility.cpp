@@ -1,0 +1,58 @@
+// The audio codecs the chosen output allows, whether it will play in QuickTime, and no audio for a source
+// that has none.
+#include "app/Compatibility.h"
+#include "app/KestraneCTRL.h"
+#include "platform/Alerts.h"
+#include "platform/Defaults.h"
+#include "platform/DockIcon.h"
+#include "platform/ResourcesDir.h"
+#include "platform/Strings.h"
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QToolButton>
+
+void KestraneCTRL::updateCompatibilty(QObject* sender) {
+    const int previous = acodec->currentIndex();
+    if (sender != acodec) {
+        acodec->clear();
+        acodec->addItems(audioCodecItems(codecVideo->currentIndex(), typeFile->currentIndex()));
+        acodec->setCurrentIndex(audioCodecSelectionAfterRebuild(acodec->count(), previous));
+    }
+    showCompatibilityImage(compatibilityImageName(codecVideo->currentIndex(), typeFile->currentIndex(),
+                                                  acodec->currentIndex(),
+                                                  Defaults::shared().boolValue(QStringLiteral("withAudio"))));
+}
+
+void KestraneCTRL::showCompatibilityImage(const QString& name) {
+    qtCompatibility->setProperty("imageName", name);
+    qtCompatibility->setIcon(QIcon(QPixmap::fromImage(ResourcesDir::image(name))));
+}
+
+void KestraneCTRL::infoCompatibility(QObject* sender) {
+    const ExplanationKeys keys = compatibilityExplanation(sender->property("imageName").toString());
+    AlertSpec explanation;
+    explanation.message = Strings::text(keys.message);
+    explanation.informative = Strings::text(keys.informative);
+    Alerts::beginSheet(main, explanation, [](int) { DockIcon::updateDockIconWithImage(); });
+}
+
+void KestraneCTRL::verifyIfAudio(QObject* sender) {
+    if (!hasAudio) {
+        Alerts::beep();
+        DockIcon::updateDockIconWithImage(QStringLiteral("alert"));
+        AlertSpec noAudio;
+        noAudio.message = Strings::text("KestraneCTRL22");
+        noAudio.informative = Strings::text("KestraneCTRL23");
+        noAudio.critical = true;
+        Alerts::beginSheet(main, noAudio, [this](int) { reinitAudio(); });
+    }
+    updateVideoBitrate(sender);
+}
+
+void KestraneCTRL::reinitAudio() {
+    Defaults::shared().setBool(QStringLiteral("withAudio"), hasAudio);
+    updateVideoBitrate(nullptr);
+    DockIcon::updateDockIconWithImage();
+}

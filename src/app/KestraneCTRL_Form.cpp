@@ -1,0 +1,121 @@
+// The main form: which control is which field, which action each control sends, and the two user defaults
+// that the form presents ("withAudio", "byTaille") kept in step with their controls both ways.
+#include "app/KestraneCTRL.h"
+
+#include "intake/DragImgView.h"
+#include "platform/Defaults.h"
+#include "platform/ResourcesDir.h"
+#include "platform/Strings.h"
+#include "ui_MainWindow.h"
+
+#include <QButtonGroup>
+#include <QIntValidator>
+#include <QMainWindow>
+#include <QSignalBlocker>
+
+void KestraneCTRL::bindFormControls() {
+    Ui::MainWindow& ui = *m_ui;
+    dureeField = ui.dureeField;
+    dimensionsField = ui.dimensionsField;
+    nameField = ui.nameField;
+    framerateField = ui.framerateField;
+    codecField = ui.codecField;
+    bitrateField = ui.bitrateField;
+    filmPreview = ui.filmPreview;
+    analyseSpin = ui.analyseSpin;
+    sizeCheck = ui.sizeCheck;
+    bitrateCheck = ui.bitrateCheck;
+    cropBTN = ui.cropBTN;
+    qtCompatibility = ui.qtCompatibility;
+    dvInter = ui.dvInter;
+    sizeField = ui.sizeField;
+    bitrateVideoField = ui.bitrateVideoField;
+    dimWidth = ui.dimWidth;
+    dimHeight = ui.dimHeight;
+    largeur = ui.largeur;
+    codecVideo = ui.codecVideo;
+    nbPass = ui.nbPass;
+    typeFile = ui.typeFile;
+    ratio = ui.ratio;
+    abitrate = ui.abitrate;
+    acodec = ui.acodec;
+    canaux = ui.canaux;
+    withAudioCheck = ui.withAudioCheck;
+    hq = ui.hq;
+    qpel = ui.qpel;
+    trell = ui.trell;
+    nr = ui.nr;
+    deinterlace = ui.deinterlace;
+    bandw = ui.bandw;
+    mv4 = ui.mv4;
+
+    // The state the window opens in: no source, the logo, sensible output settings.
+    filmPreview->setImage(ResourcesDir::image(QStringLiteral("tamberlin")));
+    analyseSpin->setVisible(false);
+    cropBTN->setText(Strings::text("KestraneCTRL14"));
+    abitrate->setCurrentIndex(2);
+    canaux->setCurrentIndex(1);
+    largeur->setText(QStringLiteral("640"));
+    dimWidth->setText(QStringLiteral("640"));
+    dimHeight->setText(QStringLiteral("480"));
+    sizeField->setText(QStringLiteral("700"));
+    bitrateVideoField->setText(QStringLiteral("1200"));
+    for (QLineEdit* field : {sizeField, bitrateVideoField, dimWidth, dimHeight, largeur})
+        field->setValidator(new QIntValidator(0, 1000000, field));
+
+    connect(largeur, &QLineEdit::editingFinished, this, &KestraneCTRL::calcDim);
+    connect(ratio, &QComboBox::activated, this, &KestraneCTRL::calcDim);
+    connect(ui.sameSizeButton, &QPushButton::clicked, this, &KestraneCTRL::dimSameSource);
+    connect(sizeField, &QLineEdit::editingFinished, this, [this] { updateVideoBitrate(sizeField); });
+    connect(abitrate, &QComboBox::activated, this, [this] { updateVideoBitrate(abitrate); });
+    connect(codecVideo, &QComboBox::activated, this, [this] { updateVideoBitrate(codecVideo); });
+    connect(typeFile, &QComboBox::activated, this, [this] { updateVideoBitrate(typeFile); });
+    connect(acodec, &QComboBox::activated, this, [this] { updateCompatibilty(acodec); });
+    connect(qtCompatibility, &QToolButton::clicked, this, [this] { infoCompatibility(qtCompatibility); });
+    connect(ui.actionOpen, &QAction::triggered, this, &KestraneCTRL::openFromMenu);
+    connect(ui.actionClose, &QAction::triggered, this, &KestraneCTRL::closeFromeMenu);
+    connect(ui.actionQuit, &QAction::triggered, main, &QMainWindow::close);
+
+    // "withAudio": the user's change is stored at once, then checked against the source.
+    presentWithAudio();
+    connect(withAudioCheck, &QCheckBox::toggled, this, [this](bool on) {
+        Defaults::shared().setBool(QStringLiteral("withAudio"), on);
+        if (on)
+            verifyIfAudio(withAudioCheck);
+        else
+            updateVideoBitrate(withAudioCheck);
+    });
+
+    // "byTaille": one radio button per sizing mode.
+    auto* sizingMode = new QButtonGroup(main);
+    sizingMode->addButton(sizeCheck);
+    sizingMode->addButton(bitrateCheck);
+    presentByTaille();
+    connect(sizeCheck, &QRadioButton::toggled, this, [this](bool bySize) {
+        Defaults::shared().setBool(QStringLiteral("byTaille"), bySize);
+        updateVideoBitrate(sizeCheck);
+    });
+
+    // A change of either default, from anywhere, shows at once.
+    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("withAudio"))
+            presentWithAudio();
+        else if (key == QLatin1String("byTaille"))
+            presentByTaille();
+    });
+}
+
+void KestraneCTRL::presentWithAudio() {
+    const QSignalBlocker blocker(withAudioCheck);
+    withAudioCheck->setChecked(Defaults::shared().boolValue(QStringLiteral("withAudio")));
+}
+
+void KestraneCTRL::presentByTaille() {
+    const bool bySize = Defaults::shared().boolValue(QStringLiteral("byTaille"));
+    const QSignalBlocker sizeBlocker(sizeCheck);
+    const QSignalBlocker bitrateBlocker(bitrateCheck);
+    sizeCheck->setChecked(bySize);
+    bitrateCheck->setChecked(!bySize);
+    sizeField->setEnabled(bySize);
+    bitrateVideoField->setReadOnly(bySize);
+}

@@ -1,0 +1,61 @@
+// The main window's toolbar, its commands and the open panel.
+#include "app/KestraneCTRL.h"
+
+#include "app/MainToolbarItems.h"
+#include "platform/FilePanels.h"
+#include "platform/ResourcesDir.h"
+#include "platform/Strings.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
+
+void KestraneCTRL::setupToolbar() {
+    m_toolbar = new CustomToolbar(MainToolbarItems::kIdentifier, this, main);
+    main->addToolBar(Qt::TopToolBarArea, m_toolbar);
+}
+
+QStringList KestraneCTRL::toolbarAllowedItemIdentifiers() const { return MainToolbarItems::allowed(); }
+
+QStringList KestraneCTRL::toolbarDefaultItemIdentifiers() const { return MainToolbarItems::defaults(); }
+
+QAction* KestraneCTRL::toolbarItemForItemIdentifier(const QString& identifier, QObject* parent) {
+    auto* item = new QAction(parent);
+    const auto dress = [item](const QString& label, const char* image) {
+        item->setText(label);
+        item->setIcon(QIcon(QPixmap::fromImage(ResourcesDir::image(QLatin1String(image)))));
+    };
+    if (identifier == MainToolbarItems::kOpen) {
+        dress(Strings::text("KestraneCTRL21"), "open");
+        connect(item, &QAction::triggered, this, &KestraneCTRL::openMov);
+    } else if (identifier == MainToolbarItems::kClose) {
+        dress(Strings::text("KestraneCTRL20"), "close");
+        connect(item, &QAction::triggered, this, &KestraneCTRL::closeMe);
+    } else if (identifier == MainToolbarItems::kSpotlight) {
+        dress(QStringLiteral("Spotlight"), "spotlight");
+    } else if (identifier == MainToolbarItems::kPreview) {
+        dress(QStringLiteral("Preview"), "playspot");
+        connect(item, &QAction::triggered, this, &KestraneCTRL::playSpot);
+    }
+    return item;
+}
+
+bool KestraneCTRL::validateToolbarItem(const QString& identifier) const {
+    return MainToolbarItems::isEnabled(identifier, !pathToQTMovie.isEmpty());
+}
+
+void KestraneCTRL::openMov() {
+    FilePanels::PanelSpec panel;
+    panel.prompt = Strings::text("KestraneCTRL21");
+    panel.suffixes = {QStringLiteral("mov"), QStringLiteral("dv")};
+    FilePanels::beginOpenSheet(main, panel, [this](const QString& path) {
+        if (path.isEmpty())
+            return;
+        debutAnalyse();
+        // The analysis runs once the panel has gone, on its own turn of the event loop.
+        QTimer::singleShot(0, this, [this, path] { fileAnalysis(path); });
+    });
+}
+
+void KestraneCTRL::closeMe() { reinitAll(); }

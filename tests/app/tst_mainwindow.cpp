@@ -1,0 +1,437 @@
+// The main window driven as a user would: start-up, reset, toolbar, the form's rules and their alerts.
+#include "AlertRecorder.h"
+#include "TestSettings.h"
+#include "app/KestraneCTRL.h"
+#include "app/MainToolbarItems.h"
+#include "platform/Defaults.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+template <typename T> T* field(KestraneCTRL& controller, const char* name) {
+    auto* widget = controller.mainWindow()->findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no field %s in the main window", name);
+    return widget;
+}
+
+void choose(QComboBox* popUp, int index) {
+    popUp->setCurrentIndex(index);
+    emit popUp->activated(index);
+}
+
+QStringList items(QComboBox* popUp) {
+    QStringList titles;
+    for (int i = 0; i < popUp->count(); ++i)
+        titles << popUp->itemText(i);
+    return titles;
+}
+
+} // namespace
+
+class TestMainWindow final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void firstStartDefaults_data();
+    void firstStartDefaults();
+    void observersInOrder();
+    void noSourceStateAtStart();
+    void reinitAll_data();
+    void reinitAll();
+    void busyIndicator();
+    void toolbarWithoutSource();
+    void customisedToolbarSurvivesRestart();
+    void defaultsShownBothWays();
+    void audioCodecListFollowsTheOutput();
+    void audioCodecChoiceDoesNotRebuild();
+    void compatibilityExplanation_data();
+    void compatibilityExplanation();
+    void audioRefusedWithoutSource();
+    void calcDimFromWidthAndRatio_data();
+    void calcDimFromWidthAndRatio();
+    void cropQuestion_data();
+    void cropQuestion();
+    void sameSourceWithoutSource();
+    void bitrateNotComputedWhenTyped();
+    void cancelledOpenPanel();
+    void cropEndedNotification();
+};
+
+void TestMainWindow::initTestCase() {
+    TestSettings::isolate();
+    Strings::install(*QCoreApplication::instance(), QStringLiteral("en"));
+}
+
+void TestMainWindow::init() { TestSettings::clearDefaults(); }
+
+void TestMainWindow::firstStartDefaults_data() {
+    QTest::addColumn<QVariant>("storedWithAudio");
+    QTest::addColumn<QVariant>("storedByTaille");
+    QTest::addColumn<QVariant>("withAudio");
+    QTest::addColumn<QVariant>("byTaille");
+    QTest::newRow("first start") << QVariant() << QVariant() << QVariant(true) << QVariant(true);
+    QTest::newRow("withAudio stored false") << QVariant(false) << QVariant() << QVariant(false) << QVariant();
+    QTest::newRow("byTaille stored false") << QVariant() << QVariant(false) << QVariant() << QVariant(false);
+}
+
+void TestMainWindow::firstStartDefaults() {
+    QFETCH(QVariant, storedWithAudio);
+    QFETCH(QVariant, storedByTaille);
+    QFETCH(QVariant, withAudio);
+    QFETCH(QVariant, byTaille);
+    Defaults& defaults = Defaults::shared();
+    if (storedWithAudio.isValid())
+        defaults.setValue(QStringLiteral("withAudio"), storedWithAudio);
+    if (storedByTaille.isValid())
+        defaults.setValue(QStringLiteral("byTaille"), storedByTaille);
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    QCOMPARE(defaults.has(QStringLiteral("withAudio")), withAudio.isValid());
+    QCOMPARE(defaults.has(QStringLiteral("byTaille")), byTaille.isValid());
+    if (withAudio.isValid())
+        QCOMPARE(defaults.boolValue(QStringLiteral("withAudio")), withAudio.toBool());
+    if (byTaille.isValid())
+        QCOMPARE(defaults.boolValue(QStringLiteral("byTaille")), byTaille.toBool());
+}
+
+void TestMainWindow::observersInOrder() {
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    QCOMPARE(NotificationCenter::shared().namesObservedBy(&controller),
+             (QStringList{"newFileOpen", "cropEnded", "openSpotFile", "previewThisFile", "autonomeEnd"}));
+}
+
+void TestMainWindow::noSourceStateAtStart() {
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    QVERIFY(controller.mainWindow()->isVisible());
+    QCOMPARE(field<QLabel>(controller, "dureeField")->text(), QStringLiteral("--"));
+    QVERIFY(controller.loadedSourcePath().isEmpty());
+    QVERIFY(!field<QProgressBar>(controller, "analyseSpin")->isVisible());
+    QCOMPARE(items(field<QComboBox>(controller, "acodec")), QStringList{"MP3"});
+    QCOMPARE(field<QToolButton>(controller, "qtCompatibility")->property("imageName").toString(),
+             QStringLiteral("qtif"));
+}
+
+void TestMainWindow::reinitAll_data() {
+    QTest::addColumn<bool>("withCrop");
+    QTest::newRow("no crop controller") << false;
+    QTest::newRow("with a crop controller") << true;
+}
+
+void TestMainWindow::reinitAll() {
+    QFETCH(bool, withCrop);
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    auto* codec = field<QLabel>(controller, "codecField");
+    codec->setText(QStringLiteral("Sorenson Video 3"));
+    codec->setStyleSheet(QStringLiteral("color: red"));
+    field<QLabel>(controller, "nameField")->setToolTip(QStringLiteral("a long movie name.mov"));
+    field<QLineEdit>(controller, "dimWidth")->setText(QStringLiteral("320"));
+    Defaults::shared().setBool(QStringLiteral("withAudio"), false);
+    QPointer<CropCTRL> crop;
+    if (withCrop) {
+        crop = new CropCTRL;
+        controller.setCropController(crop);
+        field<QPushButton>(controller, "cropBTN")->setText(Strings::text("KestraneCTRL15"));
+    }
+    for (int round = 0; round < 2; ++round) {
+        controller.reinitAll();
+        for (const char* name : {"dureeField", "dimensionsField", "nameField", "framerateField", "codecField",
+                                 "bitrateField"})
+            QCOMPARE(field<QLabel>(controller, name)->text(), QStringLiteral("--"));
+        QVERIFY(codec->styleSheet().isEmpty());
+        QVERIFY(field<QLabel>(controller, "nameField")->toolTip().isEmpty());
+        QCOMPARE(field<QPushButton>(controller, "cropBTN")->text(), Strings::text("KestraneCTRL14"));
+        QVERIFY(!controller.hasCropController());
+        QVERIFY(Defaults::shared().boolValue(QStringLiteral("withAudio")));
+        QVERIFY(controller.loadedSourcePath().isEmpty());
+        // Output settings are the user's and survive the reset.
+        QCOMPARE(field<QLineEdit>(controller, "dimWidth")->text(), QStringLiteral("320"));
+    }
+    QTRY_VERIFY(crop.isNull());
+}
+
+void TestMainWindow::busyIndicator() {
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    auto* spin = field<QProgressBar>(controller, "analyseSpin");
+    controller.debutAnalyse();
+    controller.debutAnalyse();
+    QVERIFY(spin->isVisible());
+    QCOMPARE(spin->maximum(), 0); // busy
+    controller.finAnalyse();
+    QVERIFY(!spin->isVisible());
+    QVERIFY(spin->maximum() > 0);
+}
+
+void TestMainWindow::toolbarWithoutSource() {
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    CustomToolbar* toolbar = controller.toolbar();
+    QCOMPARE(toolbar->itemIdentifiers(), MainToolbarItems::defaults());
+    QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QVERIFY(toolbar->actionForIdentifier(MainToolbarItems::kOpen)->isEnabled());
+    QVERIFY(toolbar->actionForIdentifier(MainToolbarItems::kSpotlight)->isEnabled());
+    QVERIFY(!toolbar->actionForIdentifier(MainToolbarItems::kClose)->isEnabled());
+    QVERIFY(!toolbar->actionForIdentifier(MainToolbarItems::kPreview)->isEnabled());
+    QCOMPARE(toolbar->actionForIdentifier(MainToolbarItems::kOpen)->text(), Strings::text("KestraneCTRL21"));
+    QCOMPARE(toolbar->actionForIdentifier(MainToolbarItems::kClose)->text(), Strings::text("KestraneCTRL20"));
+    // The close command with no source only resets the form again.
+    toolbar->actionForIdentifier(MainToolbarItems::kClose)->trigger();
+    QVERIFY(controller.loadedSourcePath().isEmpty());
+}
+
+void TestMainWindow::customisedToolbarSurvivesRestart() {
+    const QStringList chosen{MainToolbarItems::kClose, MainToolbarItems::kOpen};
+    {
+        KestraneCTRL controller;
+        controller.awakeFromNib();
+        controller.toolbar()->setItemIdentifiers(chosen);
+        QCOMPARE(controller.toolbar()->actions().size(), 2);
+    }
+    KestraneCTRL restarted;
+    restarted.awakeFromNib();
+    QCOMPARE(restarted.toolbar()->itemIdentifiers(), chosen);
+    QVERIFY(restarted.toolbar()->actionForIdentifier(MainToolbarItems::kPreview) == nullptr);
+    QVERIFY(!restarted.toolbar()->actionForIdentifier(MainToolbarItems::kClose)->isEnabled());
+}
+
+void TestMainWindow::defaultsShownBothWays() {
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    auto* audio = field<QCheckBox>(controller, "withAudioCheck");
+    auto* bySize = field<QRadioButton>(controller, "sizeCheck");
+    auto* byRate = field<QRadioButton>(controller, "bitrateCheck");
+    QVERIFY(audio->isChecked());
+    QVERIFY(bySize->isChecked());
+
+    Defaults::shared().setBool(QStringLiteral("byTaille"), false);
+    QVERIFY(byRate->isChecked());
+    QVERIFY(!bySize->isChecked());
+    bySize->click();
+    QVERIFY(Defaults::shared().boolValue(QStringLiteral("byTaille")));
+
+    Defaults::shared().setBool(QStringLiteral("withAudio"), false);
+    QVERIFY(!audio->isChecked());
+}
+
+void TestMainWindow::audioCodecListFollowsTheOutput() {
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    auto* videoCodec = field<QComboBox>(controller, "codecVideo");
+    auto* container = field<QComboBox>(controller, "typeFile");
+    auto* audioCodec = field<QComboBox>(controller, "acodec");
+    auto* image = field<QToolButton>(controller, "qtCompatibility");
+
+    choose(container, 1);
+    QCOMPARE(items(audioCodec), QStringList{"MP3"});
+    QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtno"));
+    choose(videoCodec, 2);
+    QCOMPARE(items(audioCodec), (QStringList{"MP3", "AAC"}));
+    choose(audioCodec, 1);
+    QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtyes"));
+    choose(videoCodec, 0);
+    QCOMPARE(items(audioCodec), QStringList{"MP3"});
+    QCOMPARE(audioCodec->currentIndex(), 0);
+    choose(videoCodec, 2);
+    QCOMPARE(items(audioCodec), (QStringList{"MP3", "AAC"}));
+    QCOMPARE(audioCodec->currentIndex(), 0);
+    QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtno"));
+    Defaults::shared().setBool(QStringLiteral("withAudio"), false);
+    controller.updateCompatibilty(nullptr);
+    QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtyes"));
+}
+
+void TestMainWindow::audioCodecChoiceDoesNotRebuild() {
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    auto* audioCodec = field<QComboBox>(controller, "acodec");
+    // Items that a rebuild would drop stay when the audio pop-up itself is the sender.
+    audioCodec->addItem(QStringLiteral("marker"));
+    controller.updateCompatibilty(audioCodec);
+    QCOMPARE(audioCodec->count(), 2);
+    controller.updateCompatibilty(nullptr);
+    QCOMPARE(audioCodec->count(), 1);
+}
+
+void TestMainWindow::compatibilityExplanation_data() {
+    QTest::addColumn<int>("videoCodec");
+    QTest::addColumn<int>("container");
+    QTest::addColumn<QString>("messageKey");
+    QTest::newRow("AVI MPEG-4") << 0 << 0 << "KestraneCTRL26";
+    QTest::newRow("AVI H.264") << 2 << 0 << "KestraneCTRL28";
+}
+
+void TestMainWindow::compatibilityExplanation() {
+    QFETCH(int, videoCodec);
+    QFETCH(int, container);
+    QFETCH(QString, messageKey);
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    choose(field<QComboBox>(controller, "codecVideo"), videoCodec);
+    choose(field<QComboBox>(controller, "typeFile"), container);
+    const QString width = field<QLineEdit>(controller, "dimWidth")->text();
+    field<QToolButton>(controller, "qtCompatibility")->click();
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text(messageKey.toLatin1().constData()));
+    QCOMPARE(alerts.shown.first().defaultButton, QStringLiteral("OK"));
+    QCOMPARE(field<QLineEdit>(controller, "dimWidth")->text(), width);
+}
+
+void TestMainWindow::audioRefusedWithoutSource() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    auto* audio = field<QCheckBox>(controller, "withAudioCheck");
+    audio->click(); // off: no alert
+    QVERIFY(alerts.shown.isEmpty());
+    const int beeps = Alerts::beepCount();
+    audio->click(); // on, but nothing has sound
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL22"));
+    QVERIFY(alerts.shown.first().critical);
+    QCOMPARE(Alerts::beepCount(), beeps + 1);
+    QTRY_VERIFY(!Defaults::shared().boolValue(QStringLiteral("withAudio")));
+    QVERIFY(!audio->isChecked());
+}
+
+void TestMainWindow::calcDimFromWidthAndRatio_data() {
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<int>("ratio");
+    QTest::addColumn<QString>("height");
+    QTest::newRow("720 4:3") << "720" << 0 << "528";
+    QTest::newRow("720 16:9") << "720" << 1 << "400";
+    QTest::newRow("width not a multiple of 16 is kept") << "650" << 0 << "480";
+}
+
+void TestMainWindow::calcDimFromWidthAndRatio() {
+    QFETCH(QString, width);
+    QFETCH(int, ratio);
+    QFETCH(QString, height);
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    field<QLineEdit>(controller, "largeur")->setText(width);
+    choose(field<QComboBox>(controller, "ratio"), ratio);
+    QCOMPARE(field<QLineEdit>(controller, "dimWidth")->text(), width);
+    QCOMPARE(field<QLineEdit>(controller, "dimHeight")->text(), height);
+    QVERIFY(alerts.shown.isEmpty()); // no crop, no question
+}
+
+void TestMainWindow::cropQuestion_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::newRow("adapt") << 1 << "608" << "448";
+    QTest::newRow("keep") << 0 << "640" << "480";
+}
+
+void TestMainWindow::cropQuestion() {
+    QFETCH(int, answer);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    AlertRecorder alerts;
+    alerts.answers << answer;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    field<QLabel>(controller, "dimensionsField")->setText(QStringLiteral("640 x 480 pixels"));
+    auto* crop = new CropCTRL;
+    crop->setAmounts({16, 16, 16, 16});
+    controller.setCropController(crop);
+    field<QLineEdit>(controller, "largeur")->setText(QStringLiteral("640"));
+    controller.calcDim();
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL16"));
+    QCOMPARE(alerts.shown.first().defaultButton, Strings::text("KestraneCTRL18"));
+    QCOMPARE(alerts.shown.first().alternateButton, Strings::text("KestraneCTRL19"));
+    // The new size is set while the question is up.
+    QCOMPARE(field<QLineEdit>(controller, "dimHeight")->text(), QStringLiteral("480"));
+    QTRY_COMPARE(field<QLineEdit>(controller, "dimHeight")->text(), height);
+    QCOMPARE(field<QLineEdit>(controller, "dimWidth")->text(), width);
+}
+
+void TestMainWindow::sameSourceWithoutSource() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    field<QLabel>(controller, "dimensionsField")->setText(QStringLiteral("720 x 576 pixels"));
+    controller.setCropController(new CropCTRL);
+    controller.dimSameSource();
+    QCOMPARE(field<QLineEdit>(controller, "dimWidth")->text(), QStringLiteral("640"));
+    QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestMainWindow::bitrateNotComputedWhenTyped() {
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    Defaults::shared().setBool(QStringLiteral("byTaille"), false);
+    auto* bitrate = field<QLineEdit>(controller, "bitrateVideoField");
+    bitrate->setText(QStringLiteral("1500"));
+    choose(field<QComboBox>(controller, "typeFile"), 1);
+    QCOMPARE(bitrate->text(), QStringLiteral("1500"));
+    // The compatibility image is refreshed all the same.
+    QCOMPARE(field<QToolButton>(controller, "qtCompatibility")->property("imageName").toString(),
+             QStringLiteral("qtno"));
+    // By size with no source loaded: a duration of 0 seconds gives 0, never a crash.
+    Defaults::shared().setBool(QStringLiteral("byTaille"), true);
+    controller.updateVideoBitrate(nullptr);
+    QCOMPARE(bitrate->text(), QStringLiteral("0"));
+}
+
+void TestMainWindow::cancelledOpenPanel() {
+    AlertRecorder alerts;
+    FilePanels::queueTestAnswer(QString());
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    controller.openFromMenu();
+    QTRY_VERIFY(!FilePanels::hasQueuedTestAnswers());
+    QTest::qWait(20);
+    const QList<FilePanels::PanelSpec> panels = FilePanels::takeShownPanels();
+    QCOMPARE(panels.size(), 1);
+    QCOMPARE(panels.first().suffixes, (QStringList{"mov", "dv"}));
+    QCOMPARE(panels.first().prompt, Strings::text("KestraneCTRL21"));
+    QVERIFY(!field<QProgressBar>(controller, "analyseSpin")->isVisible());
+    QVERIFY(controller.loadedSourcePath().isEmpty());
+}
+
+void TestMainWindow::cropEndedNotification() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    field<QLabel>(controller, "dimensionsField")->setText(QStringLiteral("720 x 576 pixels"));
+    field<QLineEdit>(controller, "dimWidth")->setText(QStringLiteral("720"));
+    field<QLineEdit>(controller, "dimHeight")->setText(QStringLiteral("576"));
+    auto* crop = new CropCTRL;
+    crop->setAmounts({8, 8, 8, 8});
+    controller.setCropController(crop);
+    NotificationCenter::shared().post(QStringLiteral("cropEnded"), {{"crop", "1"}, {"adapt", "1"}});
+    QCOMPARE(field<QPushButton>(controller, "cropBTN")->text(), Strings::text("KestraneCTRL15"));
+    QCOMPARE(field<QLineEdit>(controller, "dimWidth")->text(), QStringLiteral("704"));
+    QCOMPARE(field<QLineEdit>(controller, "dimHeight")->text(), QStringLiteral("560"));
+    QVERIFY(controller.hasCropController());
+    NotificationCenter::shared().post(QStringLiteral("cropEnded"), {{"adapt", "0"}});
+    QCOMPARE(field<QPushButton>(controller, "cropBTN")->text(), Strings::text("KestraneCTRL14"));
+    QVERIFY(!controller.hasCropController());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
