@@ -85,6 +85,12 @@ public:
     void cropEnded(const UserInfo& userInfo);
     void setCropController(CropCTRL* controller);
 
+    // The crop window.
+
+    // Updates and preferences.
+
+    // About box, help and donations.
+
     // ToolbarDelegate
     QStringList toolbarAllowedItemIdentifiers() const override;
     QStringList toolbarDefaultItemIdentifiers() const override;

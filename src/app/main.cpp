@@ -4,6 +4,8 @@
 #include "platform/Strings.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -16,5 +18,14 @@ int main(int argc, char* argv[]) {
 
     KestraneCTRL controller;
     controller.awakeFromNib();
+
+    // A movie handed over by the file manager ("Open with") arrives as it would by a drop.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+        QTimer::singleShot(0, &controller, [&controller, path] {
+            controller.fileNotification({{QStringLiteral("path"), path}});
+        });
+    }
     return QApplication::exec();
 }
