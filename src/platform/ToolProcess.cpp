@@ -2,8 +2,14 @@
 
 #include <QTimer>
 
+#include <signal.h>
+#include <unistd.h>
+
 ToolProcess::ToolProcess(QObject* parent) : QObject(parent) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // Each tool leads its own process group, so that stopping a "/bin/sh -c" line also stops the
+    // programs the shell started (a pipe of two tools, or a tool the shell did not exec).
+    m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ToolProcess::readAvailable);
     connect(&m_process, &QProcess::finished, this, &ToolProcess::onFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &ToolProcess::onError);
@@ -12,9 +18,15 @@ ToolProcess::ToolProcess(QObject* parent) : QObject(parent) {
 ToolProcess::~ToolProcess() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.disconnect(this);
-        m_process.kill();
+        signalGroup(SIGKILL);
         m_process.waitForFinished(2000);
     }
+}
+
+void ToolProcess::signalGroup(int signalNumber) {
+    const qint64 leader = m_process.processId();
+    if (leader > 0)
+        ::kill(-static_cast<pid_t>(leader), signalNumber);
 }
 
 void ToolProcess::setEnvironment(const QProcessEnvironment& environment) {
@@ -37,10 +49,10 @@ void ToolProcess::startShell(const QString& commandLine) {
 void ToolProcess::stop(int graceMs) {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    m_process.terminate();
+    signalGroup(SIGTERM);
     QTimer::singleShot(graceMs, &m_process, [this] {
         if (m_process.state() != QProcess::NotRunning)
-            m_process.kill();
+            signalGroup(SIGKILL);
     });
 }
 

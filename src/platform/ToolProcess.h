@@ -24,7 +24,8 @@ public:
     // A command line for /bin/sh -c, for the steps that rely on the shell (pipes, ";").
     void startShell(const QString& commandLine);
 
-    // Asks the tool to end, then kills it if it has not within the grace period.
+    // Asks the tool and every program it started to end, then kills them if they have not within the grace
+    // period.
     void stop(int graceMs = 3000);
 
     bool isRunning() const;
@@ -41,6 +42,7 @@ private:
     void readAvailable();
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onError(QProcess::ProcessError error);
+    void signalGroup(int signalNumber);
 
     QProcess m_process;
     bool m_finished = false;
