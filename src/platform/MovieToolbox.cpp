@@ -1,0 +1,444 @@
+#include "platform/MovieToolbox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <mutex>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+InternalInconsistencyException::InternalInconsistencyException(const QString& description)
+    : m_description(description)
+    , m_what(description.toUtf8()) {}
+
+namespace MovieToolbox {
+
+namespace {
+
+[[noreturn]] void fail(const char* call) {
+    throw InternalInconsistencyException(QString::fromLatin1(call));
+}
+
+// The libraries' own messages would only repeat, on the user's terminal, what the callers report.
+void quietLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+struct FormatCloser {
+    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+};
+struct CodecCloser {
+    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct ScalerFreer {
+    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+using FormatPointer = std::unique_ptr<AVFormatContext, FormatCloser>;
+using CodecPointer = std::unique_ptr<AVCodecContext, CodecCloser>;
+using FramePointer = std::unique_ptr<AVFrame, FrameFreer>;
+using PacketPointer = std::unique_ptr<AVPacket, PacketFreer>;
+using ScalerPointer = std::unique_ptr<SwsContext, ScalerFreer>;
+
+// Opens the container with data references followed (a reference movie's tracks live in other files).
+FormatPointer openFormat(const QByteArray& fileName) {
+    AVFormatContext* raw = nullptr;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "enable_drefs", "1", 0);
+    const int opened = avformat_open_input(&raw, fileName.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        if (opened == AVERROR(ENOENT) || opened == AVERROR(EACCES) || opened == AVERROR(EISDIR))
+            fail("OpenMovieFile");
+        fail("NewMovieFromFile");
+    }
+    FormatPointer format(raw);
+    if (avformat_find_stream_info(format.get(), nullptr) < 0)
+        fail("NewMovieFromFile");
+    return format;
+}
+
+// The stream that carries the picture; cover art attached to a file is not one.
+int pictureStreamIndex(AVFormatContext* format) {
+    const int best = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (best >= 0 && !(format->streams[best]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        return best;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream* stream = format->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+            !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// --- Data references of a QuickTime file -------------------------------------------------------------
+
+quint32 bigEndian32(const QByteArray& data, qsizetype at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData() + at);
+    return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) |
+           quint32(bytes[3]);
+}
+
+quint64 bigEndian64(const QByteArray& data, qsizetype at) {
+    return (quint64(bigEndian32(data, at)) << 32) | bigEndian32(data, at + 4);
+}
+
+struct Box {
+    QByteArray type;
+    qsizetype headerSize = 0;
+    qsizetype size = 0;
+};
+
+// The box that starts at `at` in a buffer ending at `end`; an empty type when it does not fit.
+Box boxAt(const QByteArray& data, qsizetype at, qsizetype end) {
+    if (at + 8 > end)
+        return {};
+    Box box{data.mid(at + 4, 4), 8, static_cast<qsizetype>(bigEndian32(data, at))};
+    if (box.size == 1) {
+        if (at + 16 > end)
+            return {};
+        const quint64 large = bigEndian64(data, at + 8);
+        box.headerSize = 16;
+        box.size = large > quint64(end - at) ? 0 : static_cast<qsizetype>(large);
+    } else if (box.size == 0) {
+        box.size = end - at;
+    }
+    if (box.size < box.headerSize || at + box.size > end)
+        return {};
+    return box;
+}
+
+// A data reference entry without the "self-reference" flag (1) names another file.
+bool dataReferencesOtherFiles(const QByteArray& data, qsizetype begin, qsizetype end) {
+    if (begin + 8 > end)
+        return false;
+    const quint32 entries = bigEndian32(data, begin + 4);
+    qsizetype at = begin + 8;
+    for (quint32 i = 0; i < entries && at + 12 <= end; ++i) {
+        const qsizetype entrySize = bigEndian32(data, at);
+        if ((bigEndian32(data, at + 8) & 0x00ffffff & 1) == 0)
+            return true;
+        if (entrySize < 12)
+            break;
+        at += entrySize;
+    }
+    return false;
+}
+
+bool boxesReferenceOtherFiles(const QByteArray& data, qsizetype begin, qsizetype end) {
+    for (qsizetype at = begin; at < end;) {
+        const Box box = boxAt(data, at, end);
+        if (box.type.isEmpty())
+            return false;
+        const qsizetype contentBegin = at + box.headerSize;
+        const qsizetype contentEnd = at + box.size;
+        if (box.type == "dref" && dataReferencesOtherFiles(data, contentBegin, contentEnd))
+            return true;
+        if ((box.type == "trak" || box.type == "mdia" || box.type == "minf" || box.type == "dinf") &&
+            boxesReferenceOtherFiles(data, contentBegin, contentEnd))
+            return true;
+        at = contentEnd;
+    }
+    return false;
+}
+
+// Walks the top-level boxes, skipping the media data, and reads only the movie header box.
+bool fileReferencesOtherFiles(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 fileSize = file.size();
+    constexpr qint64 largestMovieHeader = 256 * 1024 * 1024;
+    for (qint64 at = 0; at + 8 <= fileSize;) {
+        if (!file.seek(at))
+            return false;
+        const QByteArray header = file.read(16);
+        if (header.size() < 8)
+            return false;
+        qint64 headerSize = 8;
+        qint64 size = bigEndian32(header, 0);
+        if (size == 1) {
+            if (header.size() < 16)
+                return false;
+            size = static_cast<qint64>(bigEndian64(header, 8));
+            headerSize = 16;
+        } else if (size == 0) {
+            size = fileSize - at;
+        }
+        if (size < headerSize || size > fileSize - at)
+            return false;
+        if (header.mid(4, 4) == "moov") {
+            if (size > largestMovieHeader || !file.seek(at))
+                return false;
+            const QByteArray movieBox = file.read(size);
+            return boxesReferenceOtherFiles(movieBox, headerSize, movieBox.size());
+        }
+        at += size;
+    }
+    return false;
+}
+
+} // namespace
+
+// --- The movie ----------------------------------------------------------------------------------------
+
+struct Movie::Private {
+    QString path;
+    QByteArray fileName;
+    FormatPointer format;
+    int videoIndex = -1;
+    qint64 scale = AV_TIME_BASE;
+    qint64 duration = 0;
+    CodecPointer decoder;
+    ScalerPointer scaler;
+    bool referenceMovie = false;
+
+    AVStream* video() const { return videoIndex >= 0 ? format->streams[videoIndex] : nullptr; }
+    bool isQuickTime() const { return std::strstr(format->iformat->name, "mov") != nullptr; }
+    qint64 fileSize() const { return format->pb ? avio_size(format->pb) : -1; }
+    void rewind();
+    qint64 countPackets();
+    qint64 countRawDvFrames();
+    AVFrame* decodeAt(qint64 target, AVFrame* best);
+};
+
+Movie::Movie(std::unique_ptr<Private> data)
+    : d(std::move(data)) {}
+
+Movie::~Movie() = default;
+
+std::unique_ptr<Movie> openMovie(const QString& path) {
+    quietLibraries();
+    const QFileInfo info(path);
+    // Only regular files: a pipe or device named like a movie would block the reading forever.
+    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+        fail("OpenMovieFile");
+    auto d = std::make_unique<Movie::Private>();
+    d->path = info.absoluteFilePath();
+    d->fileName = QFile::encodeName(d->path);
+    d->format = openFormat(d->fileName);
+    d->videoIndex = pictureStreamIndex(d->format.get());
+
+    const AVStream* video = d->video();
+    if (video && video->time_base.num == 1 && video->time_base.den > 0)
+        d->scale = video->time_base.den;
+    const AVRational movieUnits{1, static_cast<int>(d->scale)};
+    if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
+        d->duration = av_rescale_q(d->format->duration, AV_TIME_BASE_Q, movieUnits);
+    else if (video && video->duration != AV_NOPTS_VALUE && video->duration > 0)
+        d->duration = av_rescale_q(video->duration, video->time_base, movieUnits);
+
+    d->referenceMovie = d->isQuickTime() && fileReferencesOtherFiles(d->path);
+    return std::unique_ptr<Movie>(new Movie(std::move(d)));
+}
+
+qint64 Movie::duration() const {
+    return d->duration;
+}
+qint64 Movie::timeScale() const {
+    return d->scale;
+}
+double Movie::seconds() const {
+    return static_cast<double>(d->duration) / static_cast<double>(d->scale);
+}
+bool Movie::hasVideo() const {
+    return d->videoIndex >= 0;
+}
+bool Movie::isReferenceMovie() const {
+    return d->referenceMovie;
+}
+QString Movie::formatName() const {
+    return QString::fromLatin1(d->format->iformat->name);
+}
+bool Movie::isQuickTime() const {
+    return d->isQuickTime();
+}
+
+QSize Movie::box() const {
+    const AVStream* video = d->video();
+    if (!video)
+        return {};
+    int width = video->codecpar->width;
+    const int height = video->codecpar->height;
+    // A QuickTime track header gives the size the track is shown at; elsewhere (raw DV above all) the
+    // pixel aspect is the codec's business and the box is the coded size.
+    const AVRational ratio = video->sample_aspect_ratio;
+    if (d->isQuickTime() && ratio.num > 0 && ratio.den > 0 && ratio.num != ratio.den)
+        width = static_cast<int>(av_rescale(width, ratio.num, ratio.den));
+    return {width, height};
+}
+
+void Movie::Private::rewind() {
+    if (av_seek_frame(format.get(), -1, 0, AVSEEK_FLAG_BACKWARD) < 0)
+        avformat_seek_file(format.get(), -1, INT64_MIN, 0, INT64_MAX, AVSEEK_FLAG_BYTE);
+}
+
+qint64 Movie::Private::countPackets() {
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        format->streams[i]->discard = static_cast<int>(i) == videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    rewind();
+    PacketPointer packet(av_packet_alloc());
+    qint64 count = 0;
+    while (av_read_frame(format.get(), packet.get()) >= 0) {
+        if (packet->stream_index == videoIndex)
+            ++count;
+        av_packet_unref(packet.get());
+    }
+    rewind();
+    return count;
+}
+
+// Raw DV is a run of frames of one size: the file's size says how many it holds.
+qint64 Movie::Private::countRawDvFrames() {
+    rewind();
+    PacketPointer packet(av_packet_alloc());
+    qint64 frameSize = 0;
+    qint64 firstFrameAt = -1;
+    while (av_read_frame(format.get(), packet.get()) >= 0) {
+        const bool isVideo = packet->stream_index == videoIndex;
+        if (isVideo) {
+            frameSize = packet->size;
+            firstFrameAt = packet->pos;
+        }
+        av_packet_unref(packet.get());
+        if (isVideo)
+            break;
+    }
+    rewind();
+    const qint64 size = fileSize();
+    if (frameSize <= 0 || firstFrameAt < 0 || size < firstFrameAt)
+        return -1;
+    return (size - firstFrameAt) / frameSize;
+}
+
+qint64 Movie::frameCount() {
+    AVStream* video = d->video();
+    if (!video)
+        return 0;
+    if (d->isQuickTime() && video->nb_frames > 0) {
+        // The sample tables list every frame; those an edit leaves out of the movie are marked discarded.
+        const int entries = avformat_index_get_entries_count(video);
+        qint64 shown = 0;
+        for (int i = 0; i < entries; ++i) {
+            const AVIndexEntry* entry = avformat_index_get_entry(video, i);
+            if (entry && !(entry->flags & AVINDEX_DISCARD_FRAME))
+                ++shown;
+        }
+        if (shown > 0)
+            return shown;
+    }
+    if (std::strcmp(d->format->iformat->name, "dv") == 0) {
+        const qint64 frames = d->countRawDvFrames();
+        if (frames >= 0)
+            return frames;
+    }
+    return d->countPackets();
+}
+
+// Decodes forward from the current position and keeps the last frame that starts at or before `target`
+// (or the first one when the movie starts later). Returns `best` holding it, or nullptr when nothing
+// could be decoded.
+AVFrame* Movie::Private::decodeAt(qint64 target, AVFrame* best) {
+    PacketPointer packet(av_packet_alloc());
+    FramePointer frame(av_frame_alloc());
+    bool haveBest = false;
+    bool done = false;
+    const auto take = [&](AVFrame* decoded) {
+        const qint64 start = decoded->best_effort_timestamp;
+        if (start != AV_NOPTS_VALUE && start > target && haveBest)
+            return true;
+        av_frame_unref(best);
+        av_frame_move_ref(best, decoded);
+        haveBest = true;
+        return start != AV_NOPTS_VALUE && start >= target;
+    };
+    const auto drain = [&] {
+        while (!done && avcodec_receive_frame(decoder.get(), frame.get()) == 0)
+            done = take(frame.get());
+    };
+    while (!done) {
+        if (av_read_frame(format.get(), packet.get()) < 0) {
+            avcodec_send_packet(decoder.get(), nullptr);
+            drain();
+            break;
+        }
+        if (packet->stream_index == videoIndex) {
+            // A damaged packet is skipped; the frames around it still count.
+            while (avcodec_send_packet(decoder.get(), packet.get()) == AVERROR(EAGAIN) && !done)
+                drain();
+            drain();
+        }
+        av_packet_unref(packet.get());
+    }
+    return haveBest ? best : nullptr;
+}
+
+QImage Movie::pictureAt(qint64 timeValue) {
+    AVStream* video = d->video();
+    if (!video)
+        fail("GetMoviePict");
+    if (!d->decoder) {
+        const AVCodec* codec = avcodec_find_decoder(video->codecpar->codec_id);
+        CodecPointer decoder(codec ? avcodec_alloc_context3(codec) : nullptr);
+        if (!decoder || avcodec_parameters_to_context(decoder.get(), video->codecpar) < 0)
+            fail("GetMoviePict");
+        decoder->thread_count = 0; // one per core
+        decoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+        decoder->pkt_timebase = video->time_base;
+        if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
+            fail("GetMoviePict");
+        d->decoder = std::move(decoder);
+    }
+    for (unsigned i = 0; i < d->format->nb_streams; ++i)
+        d->format->streams[i]->discard =
+            static_cast<int>(i) == d->videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+
+    const qint64 origin = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
+    const AVRational movieUnits{1, static_cast<int>(d->scale)};
+    const qint64 target = origin + av_rescale_q(qMax<qint64>(timeValue, 0), movieUnits, video->time_base);
+    if (av_seek_frame(d->format.get(), d->videoIndex, target, AVSEEK_FLAG_BACKWARD) < 0) {
+        // Containers that cannot seek are read again from their start.
+        d->format = openFormat(d->fileName);
+        for (unsigned i = 0; i < d->format->nb_streams; ++i)
+            d->format->streams[i]->discard =
+                static_cast<int>(i) == d->videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+    avcodec_flush_buffers(d->decoder.get());
+
+    FramePointer best(av_frame_alloc());
+    const AVFrame* picture = d->decodeAt(target, best.get());
+    if (!picture)
+        fail("GetMoviePict");
+
+    QSize size = box();
+    if (size.isEmpty())
+        size = QSize(picture->width, picture->height);
+    if (picture->width <= 0 || picture->height <= 0 || size.isEmpty())
+        fail("GetHandleSize");
+    d->scaler.reset(sws_getCachedContext(
+        d->scaler.release(), picture->width, picture->height, static_cast<AVPixelFormat>(picture->format),
+        size.width(), size.height(), AV_PIX_FMT_RGB32, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    QImage image(size, QImage::Format_RGB32);
+    if (!d->scaler || image.isNull())
+        fail("GetHandleSize");
+    uint8_t* const planes[4] = {image.bits(), nullptr, nullptr, nullptr};
+    const int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+    if (sws_scale(d->scaler.get(), picture->data, picture->linesize, 0, picture->height, planes, strides) <=
+        0)
+        fail("GetHandleSize");
+    return image;
+}
+
+} // namespace MovieToolbox

@@ -1,0 +1,219 @@
+// Reading ffmpeg's description of a source: real descriptions of movies made at test time, and small
+// texts for the edges of each search.
+#include "MovieFixtures.h"
+#include "intake/FfmpegInfo.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList lavfi(const QString& graph) {
+    return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), graph};
+}
+
+QString describe(const QString& path) {
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    // Data references are a QuickTime matter; the DV demuxer refuses the option.
+    const QStringList references{QStringLiteral("-enable_drefs"), QStringLiteral("1")};
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 (path.endsWith(QLatin1String(".mov")) ? references : QStringList()) +
+                     QStringList{QStringLiteral("-i"), path});
+    ffmpeg.waitForFinished(60000);
+    return QString::fromUtf8(ffmpeg.readAll());
+}
+
+} // namespace
+
+class TestFfmpegInfo final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+private slots:
+    void initTestCase() { QVERIFY(m_folder.isValid()); }
+
+    void codecTableKeepsItsOrder() {
+        QStringList rows;
+        for (const CodecNameRow& row : kCodecNameTable)
+            rows << QStringLiteral("%1=%2%3").arg(row.searched, row.displayName,
+                                                  row.directlyReadable ? "+" : "-");
+        QCOMPARE(
+            rows.join(QLatin1Char(' ')),
+            QStringLiteral(
+                "svq1=Sorenson video+ svq3=Sorenson video 3+ mjpeg=MJPEG+ Apple Pixlet Video=Apple Pixlet- "
+                "DVCPRO=DVCPRO+ qtrle=Animation- H.261=H261- h263=H263+ h264=H264+ none=Aucun- "
+                "dvvideo=DV+ mpeg4=MPEG4+ cinepak=Cinepak+"));
+    }
+
+    void realDescriptions_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("codecName");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("needChangeYuv");
+        QTest::addColumn<bool>("hasAudio");
+        QTest::addColumn<bool>("hz48000");
+
+        const QStringList small = lavfi(QStringLiteral("testsrc2=size=320x240:rate=25:duration=1"));
+        const QStringList qcif = lavfi(QStringLiteral("testsrc2=size=176x144:rate=25:duration=1"));
+        const QStringList sound48 = lavfi(QStringLiteral("sine=sample_rate=48000:duration=1"));
+        const QStringList sound44 = lavfi(QStringLiteral("sine=sample_rate=44100:duration=1"));
+        QTest::newRow("svq1") << "svq1.mov" << small + QStringList{"-c:v", "svq1"} << "Sorenson video" << true
+                              << true << false << false;
+        QTest::newRow("mjpeg yuvj420p")
+            << "mjpeg.mov" << small + QStringList{"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"} << "MJPEG" << true
+            << true << false << false;
+        QTest::newRow("qtrle") << "qtrle.mov" << small + QStringList{"-c:v", "qtrle"} << "Animation" << false
+                               << true << false << false;
+        QTest::newRow("h263") << "h263.mov" << qcif + QStringList{"-c:v", "h263"} << "H263" << true << false
+                              << false << false;
+        QTest::newRow("h264, 48 kHz")
+            << "h264.mov" << small + sound48 + QStringList{"-c:v", "libx264", "-c:a", "aac"} << "H264" << true
+            << false << true << true;
+        QTest::newRow("mpeg4, 44.1 kHz")
+            << "mpeg4.mov" << small + sound44 + QStringList{"-c:v", "mpeg4", "-c:a", "pcm_s16le"} << "MPEG4"
+            << true << false << true << false;
+        QTest::newRow("cinepak") << "cinepak.mov" << small + QStringList{"-c:v", "cinepak"} << "Cinepak"
+                                 << true << true << false << false;
+        // ffmpeg 5.1 names it "h261", never "H.261": no row matches.
+        QTest::newRow("h261") << "h261.mov" << qcif + QStringList{"-c:v", "h261"} << "" << false << false
+                              << false << false;
+        QTest::newRow("PAL DV") << "pal.dv"
+                                << lavfi(QStringLiteral("testsrc2=size=720x576:rate=25:duration=1")) +
+                                       sound48 + QStringList{"-target", "pal-dv"}
+                                << "DV" << true << false << true << true;
+    }
+
+    void realDescriptions() {
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, codecName);
+        QFETCH(bool, readable);
+        QFETCH(bool, needChangeYuv);
+        QFETCH(bool, hasAudio);
+        QFETCH(bool, hz48000);
+        const QString path = m_folder.filePath(fileName);
+        QVERIFY(MovieFixtures::runFfmpeg(arguments + QStringList{path}));
+        const QString text = describe(path);
+
+        const FfmpegInfo info = readFfmpegInfo(text);
+        QCOMPARE(info.codecName, codecName);
+        QCOMPARE(info.directlyReadable, readable);
+        QCOMPARE(info.needChangeYuv, needChangeYuv);
+        QCOMPARE(info.hasAudio, hasAudio);
+        QCOMPARE(info.hz48000, hz48000);
+        QVERIFY(!info.codecParametersNotFound);
+        const auto printed = QRegularExpression(QStringLiteral("bitrate: (\\d+) kb/s")).match(text);
+        QVERIFY(printed.hasMatch());
+        QVERIFY(info.hasBitrate);
+        QCOMPARE(info.bitrateKbps, printed.captured(1).left(5).toInt());
+    }
+
+    void unidentifiedStream() {
+        // A movie cut right after the header of its media data: ffmpeg cannot tell the picture's format.
+        const QString whole = m_folder.filePath(QStringLiteral("whole.mov"));
+        QVERIFY(MovieFixtures::runFfmpeg(lavfi(QStringLiteral("testsrc2=size=160x120:rate=25:duration=1")) +
+                                         QStringList{"-c:v", "mjpeg", "-movflags", "+faststart", whole}));
+        QFile file(whole);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        QFile cut(m_folder.filePath(QStringLiteral("cut.mov")));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(data.left(data.indexOf("mdat") + 4));
+        cut.close();
+        QVERIFY(readFfmpegInfo(describe(cut.fileName())).codecParametersNotFound);
+    }
+
+    void smallTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("codecName");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("needChangeYuv");
+        QTest::addColumn<bool>("hasAudio");
+        QTest::addColumn<bool>("hz48000");
+        QTest::addColumn<bool>("parametersNotFound");
+
+        QTest::newRow("nothing") << ""
+                                 << "" << false << true << false << false << false;
+        QTest::newRow("the last match names it") << "Video: svq1 ... Stream: mpeg4"
+                                                 << "MPEG4" << true << true << false << false << false;
+        QTest::newRow("an unreadable row keeps the mark")
+            << "Video: h264, yuv420p ... none"
+            << "Aucun" << true << false << false << false << false;
+        QTest::newRow("Apple Pixlet") << "Video: Apple Pixlet Video"
+                                      << "Apple Pixlet" << false << true << false << false << false;
+        QTest::newRow("DVCPRO") << "Video: DVCPRO HD"
+                                << "DVCPRO" << true << true << false << false << false;
+        QTest::newRow("H.261") << "Video: H.261"
+                               << "H261" << false << true << false << false << false;
+        QTest::newRow("any case") << "VIDEO: CINEPAK, YUV420P, AUDIO: PCM, 48000 HZ"
+                                  << "Cinepak" << true << false << true << true << false;
+        QTest::newRow("the path counts") << "from '/films/mpeg4.mov': Video: qtrle"
+                                         << "MPEG4" << true << true << false << false << false;
+        QTest::newRow("yuvj420p is not yuv420p") << "Video: mjpeg, yuvj420p(pc)"
+                                                 << "MJPEG" << true << true << false << false << false;
+        QTest::newRow("audio needs its leading space") << "Stream #0:1:Audio: aac, 44100 Hz"
+                                                       << "" << false << true << false << false << false;
+        QTest::newRow("audio at 48 kHz") << "  Stream #0:1: Audio: pcm_s16le, 48000 Hz"
+                                         << "" << false << true << true << true << false;
+        QTest::newRow("codec parameters") << "could NOT find Codec Parameters for stream 0"
+                                          << "" << false << true << false << false << true;
+    }
+
+    void smallTexts() {
+        QFETCH(QString, text);
+        QFETCH(QString, codecName);
+        QFETCH(bool, readable);
+        QFETCH(bool, needChangeYuv);
+        QFETCH(bool, hasAudio);
+        QFETCH(bool, hz48000);
+        QFETCH(bool, parametersNotFound);
+        const FfmpegInfo info = readFfmpegInfo(text);
+        QCOMPARE(info.codecName, codecName);
+        QCOMPARE(info.directlyReadable, readable);
+        QCOMPARE(info.needChangeYuv, needChangeYuv);
+        QCOMPARE(info.hasAudio, hasAudio);
+        QCOMPARE(info.hz48000, hz48000);
+        QCOMPARE(info.codecParametersNotFound, parametersNotFound);
+    }
+
+    void bitrate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("kb/s") << "Duration: 00:01:00.00, start: 0.000000, bitrate: 987 kb/s"
+                              << "987 k/sec";
+        QTest::newRow("six digits, five read") << "bitrate: 123456 kb/s"
+                                               << "12345 k/sec";
+        QTest::newRow("N/A reads as 0") << "Duration: N/A, bitrate: N/A"
+                                        << "0 k/sec";
+        QTest::newRow("first occurrence") << "BITRATE: 64 kb/s ... bitrate: 999 kb/s"
+                                          << "64 k/sec";
+        QTest::newRow("fewer than five characters left") << "bitrate: 12"
+                                                         << "12 k/sec";
+        QTest::newRow("nothing after the label") << "bitrate: "
+                                                 << "?";
+        QTest::newRow("no label") << "Stream #0:0: Video: h264, 1500 kb/s"
+                                  << "?";
+    }
+
+    void bitrate() {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(bitrateFieldText(readFfmpegInfo(text), QStringLiteral("?")), field);
+    }
+
+    void unknownCodecText() {
+        QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("Video: vp9")), QStringLiteral("?")),
+                 QStringLiteral("?"));
+        QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("Video: dvvideo")), QStringLiteral("?")),
+                 QStringLiteral("DV"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFfmpegInfo)
+#include "tst_ffmpeginfo.moc"

@@ -1,0 +1,352 @@
+// The whole analysis of a source on real movies made at test time: the summary, the decisions, the
+// refusals, and a missing or broken ffmpeg.
+#include "MovieFixtures.h"
+#include "ReferenceMovie.h"
+#include "intake/SourceAnalysis.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList lavfi(const QString& graph) {
+    return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), graph};
+}
+
+QStringList picture(const char* size, double seconds = 1) {
+    return lavfi(
+        QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(QLatin1String(size)).arg(seconds));
+}
+
+QStringList sound(int rate, double seconds = 1) {
+    return lavfi(QStringLiteral("sine=sample_rate=%1:duration=%2").arg(rate).arg(seconds));
+}
+
+// Points the resources folder elsewhere for one test.
+class ResourcesOverride final {
+public:
+    explicit ResourcesOverride(const QString& folder)
+        : m_previous(qgetenv("KESTRANE_RESOURCES_DIR")) {
+        qputenv("KESTRANE_RESOURCES_DIR", QFile::encodeName(folder));
+    }
+    ~ResourcesOverride() { qputenv("KESTRANE_RESOURCES_DIR", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
+
+} // namespace
+
+class TestSourceAnalysis final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+    QString make(const QString& fileName, const QStringList& arguments) {
+        const QString path = m_folder.filePath(fileName);
+        return MovieFixtures::runFfmpeg(arguments + QStringList{path}) ? path : QString();
+    }
+
+    QString writeFile(const QString& fileName, const QByteArray& contents) {
+        QFile file(m_folder.filePath(fileName));
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+            return {};
+        return file.fileName();
+    }
+
+    // A resources folder whose "ffmpeg" is a shell script with the given body, or that has none.
+    QString fakeResources(const QString& name, const QByteArray& script, bool executable = true) {
+        const QString folder = m_folder.filePath(name);
+        QDir().mkpath(folder);
+        if (!script.isNull()) {
+            QFile tool(QDir(folder).filePath(QStringLiteral("ffmpeg")));
+            if (!tool.open(QIODevice::WriteOnly))
+                return {};
+            tool.write("#!/bin/sh\n" + script);
+            tool.close();
+            if (executable)
+                tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner);
+        }
+        return folder;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_folder.isValid()); }
+
+    void summary_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("codec"); // empty: the unknown codec text
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("framerate");
+        QTest::addColumn<bool>("hasAudio");
+        QTest::addColumn<bool>("hz48000");
+        QTest::addColumn<bool>("needChangeYuv");
+
+        QTest::newRow("svq1") << "svq1.mov" << picture("320x240") + QStringList{"-c:v", "svq1"}
+                              << "Sorenson video" << true << "320 x 240 pixels"
+                              << "25.00 fps" << false << false << true;
+        QTest::newRow("mjpeg yuvj420p")
+            << "mjpeg.mov" << picture("320x240") + QStringList{"-c:v", "mjpeg", "-pix_fmt", "yuvj420p"}
+            << "MJPEG" << true << "320 x 240 pixels"
+            << "25.00 fps" << false << false << true;
+        QTest::newRow("qtrle") << "qtrle.mov" << picture("160x120") + QStringList{"-c:v", "qtrle"}
+                               << "Animation" << false << "160 x 120 pixels"
+                               << "25.00 fps" << false << false << true;
+        QTest::newRow("h263") << "h263.mov" << picture("176x144") + QStringList{"-c:v", "h263"} << "H263"
+                              << true << "176 x 144 pixels"
+                              << "25.00 fps" << false << false << false;
+        QTest::newRow("h264, 48 kHz audio")
+            << "h264.mov" << picture("320x240") + sound(48000) + QStringList{"-c:v", "libx264", "-c:a", "aac"}
+            << "H264" << true << "320 x 240 pixels"
+            << "25.00 fps" << true << true << false;
+        QTest::newRow("mpeg4, 44.1 kHz audio, 30 fps")
+            << "mpeg4.mov"
+            << lavfi(QStringLiteral("testsrc2=size=320x240:rate=30:duration=1")) + sound(44100) +
+                   QStringList{"-c:v", "mpeg4", "-c:a", "pcm_s16le"}
+            << "MPEG4" << true << "320 x 240 pixels"
+            << "30.00 fps" << true << false << false;
+        QTest::newRow("cinepak") << "cinepak.mov" << picture("160x120") + QStringList{"-c:v", "cinepak"}
+                                 << "Cinepak" << true << "160 x 120 pixels"
+                                 << "25.00 fps" << false << false << true;
+        QTest::newRow("h261") << "h261.mov" << picture("176x144") + QStringList{"-c:v", "h261"} << "" << false
+                              << "176 x 144 pixels"
+                              << "25.00 fps" << false << false << false;
+        QTest::newRow("PAL DV, upper-case .DV")
+            << "PAL.DV" << picture("720x576") + sound(48000) + QStringList{"-target", "pal-dv"} << "DV"
+            << true << "720 x 576 pixels"
+            << "25.00 fps" << true << true << false;
+        // 273 frames over 10.92 s: 25.00, not 273 / 10 s.
+        QTest::newRow("10.9 seconds") << "long.mov" << picture("160x120", 10.9) + QStringList{"-c:v", "mpeg4"}
+                                      << "MPEG4" << true << "160 x 120 pixels"
+                                      << "25.00 fps" << false << false << false;
+        QTest::newRow("odd path") << "l'été \"$HOME\" `id` & co.MOV"
+                                  << picture("160x120") + QStringList{"-c:v", "mpeg4"} << "MPEG4" << true
+                                  << "160 x 120 pixels"
+                                  << "25.00 fps" << false << false << false;
+    }
+
+    void summary() {
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, codec);
+        QFETCH(bool, readable);
+        QFETCH(QString, size);
+        QFETCH(QString, framerate);
+        QFETCH(bool, hasAudio);
+        QFETCH(bool, hz48000);
+        QFETCH(bool, needChangeYuv);
+        const QString path = make(fileName, arguments);
+        QVERIFY(!path.isEmpty());
+
+        const SourceAnalysis analysis = analyseSource(path);
+        QCOMPARE(analysis.outcome, AnalysisOutcome::Loaded);
+        QCOMPARE(analysis.path, path);
+        QCOMPARE(analysis.nameToolTip, fileName);
+        QCOMPARE(analysis.codecField, codec.isEmpty() ? Strings::text("KestraneCTRL5") : codec);
+        QCOMPARE(analysis.codecReadable, readable);
+        QCOMPARE(analysis.dimensionsField, size);
+        QCOMPARE(analysis.framerateField, framerate);
+        QCOMPARE(analysis.hasAudio, hasAudio);
+        QCOMPARE(analysis.HZ48000, hz48000);
+        QCOMPARE(analysis.needChangeYuv, needChangeYuv);
+        QVERIFY(analysis.bitrateField.endsWith(QLatin1String(" k/sec")));
+        QVERIFY(analysis.bitrateValue > 9);
+        QVERIFY(!analysis.offerSelfContainedCopy);
+        QCOMPARE(analysis.turnDvInterOn, !readable);
+        QCOMPARE(analysis.dureeField,
+                 analysis.wholeSeconds == 10 ? QStringLiteral("00:00:10") : QStringLiteral("00:00:01"));
+        QCOMPARE(analysis.stillFrameTime, qint64(float(analysis.duration) * 0.05f));
+        QVERIFY(analysis.toolOutput.contains(QLatin1String("Input #0")));
+        // Data references are followed in QuickTime files; ffmpeg's DV reader refuses the option.
+        const bool quickTime = !fileName.endsWith(QLatin1String(".DV"));
+        QCOMPARE(analysis.quickTime, quickTime);
+        QStringList toolArguments;
+        if (quickTime)
+            toolArguments << "-enable_drefs"
+                          << "1";
+        toolArguments << "-i" << path;
+        QCOMPARE(analysis.toolArguments, toolArguments);
+    }
+
+    void names_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("nameField");
+        QTest::newRow("17 characters, whole") << "abcdefghijklm.mov"
+                                              << "abcdefghijklm.mov";
+        QTest::newRow("18 characters, shortened") << "abcdefghijklmn.mov"
+                                                  << "abcdefg...lmn.mov";
+    }
+
+    void names() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, nameField);
+        const QString path = make(fileName, picture("64x48") + QStringList{"-c:v", "mpeg4"});
+        QVERIFY(!path.isEmpty());
+        const SourceAnalysis analysis = analyseSource(path);
+        QCOMPARE(analysis.outcome, AnalysisOutcome::Loaded);
+        QCOMPARE(analysis.nameField, nameField);
+        QCOMPARE(analysis.nameToolTip, fileName);
+    }
+
+    void refused_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<UnreadableReason>("reason");
+        QTest::addColumn<QString>("movieFailure");
+
+        QByteArray noise(100000, '\0');
+        for (auto& byte : noise)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        QTest::newRow("random bytes") << writeFile(QStringLiteral("random.mov"), noise)
+                                      << UnreadableReason::NotAMovie << "NewMovieFromFile";
+        QTest::newRow("empty DV") << writeFile(QStringLiteral("empty.dv"), QByteArray())
+                                  << UnreadableReason::NotAMovie << "NewMovieFromFile";
+        QTest::newRow("missing") << m_folder.filePath(QStringLiteral("gone.mov"))
+                                 << UnreadableReason::NotAMovie << "OpenMovieFile";
+        QTest::newRow("sound only") << make(QStringLiteral("sound.mov"),
+                                            sound(48000) + QStringList{"-c:a", "pcm_s16le"})
+                                    << UnreadableReason::NoPicture << "";
+
+        // ffmpeg cannot identify the picture of a movie cut right after the header of its media data.
+        const QString whole =
+            make(QStringLiteral("whole.mov"),
+                 picture("160x120") + QStringList{"-c:v", "mjpeg", "-movflags", "+faststart"});
+        QFile file(whole);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        QTest::newRow("unidentifiable")
+            << writeFile(QStringLiteral("cut.mov"), data.left(data.indexOf("mdat") + 4))
+            << UnreadableReason::CodecParametersNotFound << "";
+    }
+
+    void refused() {
+        QFETCH(QString, path);
+        QFETCH(UnreadableReason, reason);
+        QFETCH(QString, movieFailure);
+        QVERIFY(!path.isEmpty());
+        const SourceAnalysis analysis = analyseSource(path);
+        QCOMPARE(analysis.outcome, AnalysisOutcome::Unreadable);
+        QCOMPARE(analysis.unreadableReason, reason);
+        QCOMPARE(analysis.movieFailure, movieFailure);
+        QVERIFY(!analysis.offerSelfContainedCopy);
+        QVERIFY(!analysis.turnDvInterOn);
+    }
+
+    void referenceMovies_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("referenceName");
+        QTest::addColumn<bool>("offered");
+        // Long: the small reference file reads 9 kbit/s or less.
+        QTest::newRow("long, .MOV") << 10.0 << "Reference.MOV" << true;
+        // Short: its bitrate reads more, but the toolbox sees where its media lies.
+        QTest::newRow("short") << 1.0 << "short ref.mov" << true;
+        QTest::newRow("named .dv") << 10.0 << "reference.dv" << false;
+    }
+
+    void referenceMovies() {
+        QFETCH(double, seconds);
+        QFETCH(QString, referenceName);
+        QFETCH(bool, offered);
+        const QString target = make(QStringLiteral("target %1.mov").arg(seconds),
+                                    picture("64x48", seconds) + sound(48000, seconds) +
+                                        QStringList{"-c:v", "qtrle", "-c:a", "pcm_s16le", "-metadata",
+                                                    "comment=" + QString(3000, QLatin1Char('x'))});
+        QVERIFY(!target.isEmpty());
+        const QString reference = m_folder.filePath(referenceName);
+        QVERIFY(ReferenceMovie::make(target, reference));
+
+        const SourceAnalysis analysis = analyseSource(reference);
+        // ffmpeg reads it only with its data references followed.
+        QCOMPARE(analysis.outcome, AnalysisOutcome::Loaded);
+        QVERIFY(analysis.referenceMovie);
+        QCOMPARE(analysis.codecField, QStringLiteral("Animation"));
+        QCOMPARE(analysis.dimensionsField, QStringLiteral("64 x 48 pixels"));
+        QCOMPARE(analysis.framerateField, QStringLiteral("25.00 fps"));
+        QCOMPARE(analysis.offerSelfContainedCopy, offered);
+        if (seconds > 5)
+            QVERIFY(analysis.bitrateValue <= 9);
+        else
+            QVERIFY(analysis.bitrateValue > 9);
+        if (offered) {
+            QCOMPARE(analysis.copyFolder, m_folder.path());
+            QCOMPARE(analysis.proposedCopyName,
+                     QStringLiteral("%1 (%2).mov")
+                         .arg(QFileInfo(referenceName).completeBaseName(), Strings::text("KestraneCTRL49")));
+            // The question comes instead of the DV-intermediate decision.
+            QVERIFY(!analysis.turnDvInterOn);
+        } else {
+            QVERIFY(analysis.turnDvInterOn);
+        }
+    }
+
+    void missingOrBrokenTool_data() {
+        QTest::addColumn<QString>("resources");
+        QTest::addColumn<AnalysisOutcome>("outcome");
+        QTest::newRow("no ffmpeg") << fakeResources(QStringLiteral("none"), QByteArray())
+                                   << AnalysisOutcome::ToolMissing;
+        QTest::newRow("not executable")
+            << fakeResources(QStringLiteral("plain"), "exit 0\n", false) << AnalysisOutcome::ToolFailed;
+        QTest::newRow("says nothing")
+            << fakeResources(QStringLiteral("mute"), "exit 1\n") << AnalysisOutcome::ToolFailed;
+        QTest::newRow("crashes") << fakeResources(QStringLiteral("crash"), "echo Input; kill -SEGV $$\n")
+                                 << AnalysisOutcome::ToolFailed;
+    }
+
+    void missingOrBrokenTool() {
+        QFETCH(QString, resources);
+        QFETCH(AnalysisOutcome, outcome);
+        const QString path =
+            make(QStringLiteral("fine.mov"), picture("64x48") + QStringList{"-c:v", "mpeg4"});
+        QVERIFY(!path.isEmpty());
+        const ResourcesOverride override(resources);
+        const SourceAnalysis analysis = analyseSource(path);
+        QCOMPARE(analysis.outcome, outcome);
+        QCOMPARE(analysis.toolPath, QDir(resources).filePath(QStringLiteral("ffmpeg")));
+        QVERIFY(!analysis.offerSelfContainedCopy);
+    }
+
+    void toolArgumentsAndText() {
+        // The tool gets the path as one argument, whatever it holds, and its text is all that is read.
+        const QString path =
+            make(QStringLiteral("a \"b\" $c `d` é.mov"), picture("64x48") + QStringList{"-c:v", "mpeg4"});
+        QVERIFY(!path.isEmpty());
+        const QString resources =
+            fakeResources(QStringLiteral("echo"),
+                          "for a in \"$@\"; do printf '[%s]' \"$a\"; done\n"
+                          "echo; echo 'Stream #0:0: Video: Apple Pixlet Video, yuv420p, bitrate: 5 kb/s'\n");
+        const ResourcesOverride override(resources);
+        const SourceAnalysis analysis = analyseSource(path);
+        QCOMPARE(analysis.outcome, AnalysisOutcome::Loaded);
+        QVERIFY(analysis.toolOutput.startsWith(QStringLiteral("[-enable_drefs][1][-i][%1]").arg(path)));
+        QCOMPARE(analysis.codecField, QStringLiteral("Apple Pixlet"));
+        QVERIFY(!analysis.codecReadable);
+        QCOMPARE(analysis.bitrateField, QStringLiteral("5 k/sec"));
+        QVERIFY(analysis.offerSelfContainedCopy);
+        QVERIFY(!analysis.turnDvInterOn);
+    }
+
+    void pureRules() {
+        QCOMPARE(framerateText(273, 10.92), QStringLiteral("25.00 fps"));
+        QCOMPARE(framerateText(30000, 1001.0), QStringLiteral("29.97 fps"));
+        QCOMPARE(framerateText(12, 0.0), QStringLiteral("0.00 fps"));
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(framerateText(50, 2.0), QStringLiteral("25.00 fps"));
+        QLocale::setDefault(QLocale::c());
+
+        QVERIFY(offersSelfContainedCopy(QStringLiteral("/a/b.MOV"), 9, false));
+        QVERIFY(offersSelfContainedCopy(QStringLiteral("/a/b.mov"), 0, false));
+        QVERIFY(!offersSelfContainedCopy(QStringLiteral("/a/b.mov"), 10, false));
+        QVERIFY(offersSelfContainedCopy(QStringLiteral("/a/b.mov"), 10, true));
+        QVERIFY(!offersSelfContainedCopy(QStringLiteral("/a/b.dv"), 0, true));
+        QCOMPARE(selfContainedCopyName(QStringLiteral("my.film.MOV")),
+                 QStringLiteral("my.film (%1).mov").arg(Strings::text("KestraneCTRL49")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSourceAnalysis)
+#include "tst_sourceanalysis.moc"
