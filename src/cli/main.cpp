@@ -1,8 +1,10 @@
 // kestrane-cli: the converter without windows, on the same core as the desktop application.
+#include "cli/AnalyseCommand.h"
 #include "platform/Strings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QMap>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -11,9 +13,20 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRANE_VERSION));
 
+    // Each command reads the arguments after its name and returns the exit status.
+    using Command = int (*)(const QStringList&);
+    const QMap<QString, Command> commands{
+        {QStringLiteral("analyse"), runAnalyseCommand},
+    };
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1 && commands.contains(arguments.at(1)))
+        return commands.value(arguments.at(1))(arguments.mid(2));
+
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Kestrane converts QuickTime (.mov) and DV (.dv) movies to AVI or MP4 files."));
+        QStringLiteral("Kestrane converts QuickTime (.mov) and DV (.dv) movies to AVI or MP4 files.\n\n"
+                       "Commands:\n"
+                       "  analyse FILE [--json]  describe a source movie as the main window shows it"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(application);

@@ -1,0 +1,146 @@
+// Analysis benchmark: `kestrane-cli analyse` against the bare `ffmpeg -i` on a 60-second 720p H.264 movie and
+// a 10-minute PAL DV file, and one still frame at 5 % in-process against
+// `ffmpeg -ss T -i SOURCE -frames:v 1 -f null -` for the same frame.
+//
+//   bench_analysis [FOLDER] [RUNS]
+//
+// The movies are made in FOLDER (default: a temporary folder) unless they are there already. Each figure is
+// the median wall-clock time of RUNS runs (default 7).
+#include "crop/MovieWrapper.h"
+#include "platform/MovieToolbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+QString ffmpegTool() {
+    return QDir(qEnvironmentVariable("KESTRANE_RESOURCES_DIR")).filePath(QStringLiteral("ffmpeg"));
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        QTextStream(stderr) << program << " failed: " << process.readAll().right(2000) << '\n';
+        return false;
+    }
+    process.readAll();
+    return true;
+}
+
+double medianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+QString h264Movie(const QDir& folder) {
+    const QString path = folder.filePath(QStringLiteral("h264-720p-60s.mov"));
+    if (QFileInfo::exists(path))
+        return path;
+    out << "Making " << path << " ..." << Qt::endl;
+    // A key frame every 10 seconds, as a camera or an editor writes long-GOP H.264.
+    const bool made =
+        run(QStringLiteral("ffmpeg"),
+            {"-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=60", "-f",
+             "lavfi", "-i", "sine=sample_rate=48000:duration=60", "-c:v", "libx264", "-preset", "veryfast",
+             "-g", "250", "-c:a", "aac", path + QStringLiteral(".part.mov")});
+    return made && QFile::rename(path + QStringLiteral(".part.mov"), path) ? path : QString();
+}
+
+QString dvMovie(const QDir& folder) {
+    const QString path = folder.filePath(QStringLiteral("pal-dv-10min.dv"));
+    if (QFileInfo::exists(path))
+        return path;
+    out << "Making " << path << " ..." << Qt::endl;
+    // Raw DV is a run of self-contained frames: one second of it, 600 times over, is a valid 10-minute file.
+    const QString second = folder.filePath(QStringLiteral("pal-dv-1s.dv"));
+    if (!run(QStringLiteral("ffmpeg"),
+             {"-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25:duration=1", "-f",
+              "lavfi", "-i", "sine=sample_rate=48000:duration=1", "-target", "pal-dv", second}))
+        return {};
+    QFile input(second);
+    QFile output(path + QStringLiteral(".part"));
+    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray frames = input.readAll();
+    for (int i = 0; i < 600; ++i)
+        output.write(frames);
+    output.close();
+    input.remove();
+    return QFile::rename(output.fileName(), path) ? path : QString();
+}
+
+void compare(const QString& label, const QString& path, int runs) {
+    // One untimed pass of each, so that every timed run finds the file in the page cache.
+    run(QStringLiteral(KESTRANE_CLI), {"analyse", path});
+    run(ffmpegTool(), {"-i", path});
+
+    const double analysis = medianMs(runs, [&] { run(QStringLiteral(KESTRANE_CLI), {"analyse", path}); });
+    const double bare = medianMs(runs, [&] { run(ffmpegTool(), {"-i", path}); });
+
+    const auto movie = MovieToolbox::openMovie(path);
+    const qint64 time = stillFrameTime(movie->duration(), 0.05f);
+    const QString seconds = QLocale::c().toString(double(time) / double(movie->timeScale()), 'f', 6);
+    giveMeImageAt(path, 0.05f);
+    const double inProcess = medianMs(runs, [&] { giveMeImageAt(path, 0.05f); });
+    const double ffmpegFrame = medianMs(runs, [&] {
+        run(ffmpegTool(), {"-ss", seconds, "-i", path, "-frames:v", "1", "-f", "null", "-"});
+    });
+
+    const QLocale c = QLocale::c();
+    out << label << " (" << QFileInfo(path).size() / (1024 * 1024) << " MiB)\n"
+        << "  kestrane-cli analyse  " << c.toString(analysis, 'f', 1) << " ms\n"
+        << "  ffmpeg -i             " << c.toString(bare, 'f', 1) << " ms\n"
+        << "  ratio                 " << c.toString(analysis / bare, 'f', 2) << " (goal: 1.50 or less)\n"
+        << "  still frame at " << seconds << " s, in-process  " << c.toString(inProcess, 'f', 1) << " ms\n"
+        << "  ffmpeg -ss " << seconds << " -frames:v 1 -f null  " << c.toString(ffmpegFrame, 'f', 1)
+        << " ms\n"
+        << "  ratio                 " << c.toString(inProcess / ffmpegFrame, 'f', 2)
+        << " (goal: below 1.00)\n"
+        << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("KESTRANE_RESOURCES_DIR"))
+        qputenv("KESTRANE_RESOURCES_DIR", KESTRANE_RESOURCES_BUILD_DIR);
+    const QStringList arguments = QCoreApplication::arguments();
+    QTemporaryDir temporary;
+    const QDir folder(arguments.size() > 1 ? arguments.at(1) : temporary.path());
+    if (!QDir().mkpath(folder.path()))
+        return 1;
+    const int runs = arguments.size() > 2 ? qMax(1, arguments.at(2).toInt()) : 7;
+
+    const QString h264 = h264Movie(folder);
+    const QString dv = dvMovie(folder);
+    if (h264.isEmpty() || dv.isEmpty())
+        return 1;
+    out << "Median of " << runs << " runs, " << QThread::idealThreadCount() << " cores\n\n";
+    compare(QStringLiteral("H.264 720p, 60 s, key frame every 10 s"), h264, runs);
+    compare(QStringLiteral("PAL DV, 10 min"), dv, runs);
+    return 0;
+}
