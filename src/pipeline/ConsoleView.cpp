@@ -1,0 +1,74 @@
+#include "pipeline/ConsoleView.h"
+
+#include <QString>
+#include <unistd.h>
+
+ConsoleView::ConsoleView(EndHandler onEnd, std::FILE* stream)
+    : m_onEnd(std::move(onEnd))
+    , m_stream(stream)
+    , m_interactive(::isatty(::fileno(stream)) != 0) {}
+
+void ConsoleView::requestStop() const {
+    if (m_stop)
+        m_stop();
+}
+
+void ConsoleView::write(const QString& text) {
+    std::fputs(text.toUtf8().constData(), m_stream);
+    std::fflush(m_stream);
+}
+
+void ConsoleView::endProgressLine() {
+    if (m_progressLineOpen)
+        write(QStringLiteral("\n"));
+    m_progressLineOpen = false;
+}
+
+void ConsoleView::showTitle(const QString&, const QString& titleEncoding) {
+    write(titleEncoding + QLatin1Char('\n'));
+}
+
+void ConsoleView::showStatus(const QString& text) {
+    endProgressLine();
+    m_status = text;
+    m_shownPercent = -1;
+    write(QStringLiteral("%1: %2\n").arg(m_stepLine, m_status));
+}
+
+void ConsoleView::setProgress(double percent) {
+    const int whole = static_cast<int>(percent);
+    if (m_status.isEmpty() || whole == m_shownPercent)
+        return;
+    if (m_interactive) {
+        write(QStringLiteral("\r%1: %2 %3%").arg(m_stepLine, m_status).arg(whole));
+        m_progressLineOpen = true;
+        m_shownPercent = whole;
+    } else if (m_shownPercent < 0 ? whole > 0 : whole / 10 > m_shownPercent / 10) {
+        write(QStringLiteral("%1: %2%\n").arg(m_stepLine).arg(whole));
+        m_shownPercent = whole;
+    }
+}
+
+void ConsoleView::orderOut() {
+    endProgressLine();
+}
+
+void ConsoleView::showLowSpaceSheet(const LowSpaceNotice& notice, std::function<void()> closeAlert) {
+    endProgressLine();
+    write(notice.message + QStringLiteral(": ") + notice.informative + QLatin1Char('\n'));
+    closeAlert();
+}
+
+void ConsoleView::showFailure(const JobFailure& failure, std::function<void()> closeAlert) {
+    endProgressLine();
+    write(failure.message + QLatin1Char('\n') + failure.informative + QLatin1Char('\n'));
+    closeAlert();
+}
+
+void ConsoleView::jobEnded(JobOutcome outcome, const QString& message) {
+    endProgressLine();
+    if (outcome == JobOutcome::Stopped)
+        write(message + QLatin1Char('\n'));
+    if (m_onEnd)
+        m_onEnd(outcome, message);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "pipeline/EncodingView.h"
+
+#include <cstdio>
+#include <functional>
+
+// The job shown on a terminal: the step line and status, then the percentage, on standard error. On a
+// terminal the percentage is rewritten in place; otherwise a line is written at every tenth. Sheets cannot
+// wait for anyone here: their text is printed and they are dismissed at once.
+class ConsoleView final : public EncodingView {
+public:
+    using EndHandler = std::function<void(JobOutcome outcome, const QString& message)>;
+
+    explicit ConsoleView(EndHandler onEnd, std::FILE* stream = stderr);
+
+    void setStopHandler(std::function<void()> stopEncoding) override { m_stop = std::move(stopEncoding); }
+    // What an interrupt of the command line asks for.
+    void requestStop() const;
+
+    void showTitle(const QString& windowTitle, const QString& titleEncoding) override;
+    void showStepLine(const QString& text) override { m_stepLine = text; }
+    void showStatus(const QString& text) override;
+    void chooseBar(bool) override {}
+    void setProgress(double percent) override;
+    void showBusy() override {}
+    void stopAnimation() override {}
+    void bringToFront() override {}
+    void orderOut() override;
+    void beep() override {}
+    void showLowSpaceSheet(const LowSpaceNotice& notice, std::function<void()> closeAlert) override;
+    void showFailure(const JobFailure& failure, std::function<void()> closeAlert) override;
+    void jobEnded(JobOutcome outcome, const QString& message) override;
+
+private:
+    void write(const QString& text);
+    void endProgressLine();
+
+    EndHandler m_onEnd;
+    std::FILE* m_stream;
+    bool m_interactive;
+    std::function<void()> m_stop;
+    QString m_stepLine;
+    QString m_status;
+    int m_shownPercent = -1;
+    bool m_progressLineOpen = false;
+};

@@ -1,0 +1,394 @@
+#include "pipeline/EncodingProcess.h"
+
+#include "app/NameText.h"
+#include "pipeline/FreeSpace.h"
+#include "pipeline/ProjectFolder.h"
+#include "pipeline/StepCommand.h"
+#include "platform/Defaults.h"
+#include "platform/Strings.h"
+#include "platform/ToolProcess.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcessEnvironment>
+
+using namespace JobTerms;
+
+namespace {
+
+EncodingProcess::Timing& currentTiming() {
+    static EncodingProcess::Timing timing;
+    return timing;
+}
+
+constexpr int kFailureLines = 6;
+
+QString text(const char* key) {
+    return Strings::text(key);
+}
+
+std::optional<int> storedCodecInterm() {
+    const QString key = QStringLiteral("codecInterm");
+    if (!Defaults::shared().has(key))
+        return std::nullopt;
+    return Defaults::shared().intValue(key);
+}
+
+QString megabytes(double value) {
+    return QLocale().toString(value, 'f', 0);
+}
+
+} // namespace
+
+void EncodingProcess::setTiming(const Timing& timing) {
+    currentTiming() = timing;
+}
+
+EncodingProcess::Timing EncodingProcess::timing() {
+    return currentTiming();
+}
+
+EncodingProcess::EncodingProcess(std::unique_ptr<EncodingView> view)
+    : m_view(std::move(view)) {
+    m_view->setStopHandler([this] { stopEncoding(); });
+    connect(&m_sizeCheckTimer, &QTimer::timeout, this, &EncodingProcess::checkSpace);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &EncodingProcess::abandon);
+}
+
+EncodingProcess::~EncodingProcess() = default;
+
+void EncodingProcess::startEncoding(const JobSettings& settings) {
+    m_animated = true;
+    m_alert = false;
+    if (Defaults::shared().has(QStringLiteral("animated")) &&
+        Defaults::shared().boolValue(QStringLiteral("animated")))
+        m_animated = false;
+    m_view->chooseBar(m_animated);
+
+    m_sizeCheckTimer.start(currentTiming().spaceCheckMs);
+
+    m_theShowMustGoOn = true;
+    m_dicoReglages = settings;
+    m_tools = ToolPaths::inResourcesFolder();
+    m_nbEtape = calulateNBEtape(m_dicoReglages);
+
+    m_actEtape = 0;
+    showStepLine();
+    m_view->setProgress(0);
+
+    const QString name = QFileInfo(m_dicoReglages.value(QStringLiteral("source"))).fileName();
+    m_view->showTitle(name, text("EncodingProcess1").arg(shortenedName(name)));
+
+    m_dureeTotal = m_dicoReglages.value(QStringLiteral("duree")).toInt();
+
+    const QString destination = m_dicoReglages.value(QStringLiteral("destination"));
+    m_pathProjet = ProjectFolder::create(destination, QDateTime::currentDateTime());
+    m_view->bringToFront();
+    if (m_pathProjet.isEmpty()) {
+        failStep({text("EncodingProcess9").arg(name),
+                  text("EncodingProcess15")
+                      .arg(ProjectFolder::pathFor(destination, QDateTime::currentDateTime()))});
+        return;
+    }
+    qInfo("Kestrane: job of %s started in %s", qUtf8Printable(name), qUtf8Printable(m_pathProjet));
+    startStep(firstStep(m_dicoReglages));
+}
+
+// Steps.
+
+void EncodingProcess::startStep(const PlannedStep& step) {
+    switch (step.numEtape) {
+    case Etape::Export:
+        beginEtapeDV();
+        break;
+    case Etape::AudioExtraction:
+        beginEtapeAudio();
+        break;
+    case Etape::AudioEncoding:
+        encodeAudio();
+        break;
+    case Etape::VideoPass:
+    case Etape::SecondPass:
+        encodeWithFfmpeg(step.pass);
+        break;
+    case Etape::Muxing:
+        mergeAudioVideo();
+        break;
+    default:
+        break;
+    }
+}
+
+void EncodingProcess::beginEtapeDV() {
+    m_numEtape = Etape::Export;
+    exportDV();
+}
+
+void EncodingProcess::beginEtapeAudio() {
+    m_numEtape = Etape::AudioExtraction;
+    if (hasAudio(m_dicoReglages))
+        extractionAudio();
+    else
+        encodeWithFfmpeg(firstVideoPass(m_dicoReglages));
+}
+
+void EncodingProcess::exportDV() {
+    launch({Etape::Export, {}});
+}
+
+void EncodingProcess::extractionAudio() {
+    qInfo("Kestrane: audio extraction with rate code %s",
+          qUtf8Printable(m_dicoReglages.value(QStringLiteral("freq"))));
+    launch({Etape::AudioExtraction, {}});
+}
+
+void EncodingProcess::encodeAudio() {
+    launch({Etape::AudioEncoding, {}});
+}
+
+void EncodingProcess::encodeWithFfmpeg(const QString& pass) {
+    launch({pass.toInt() == 2 ? Etape::SecondPass : Etape::VideoPass, pass});
+}
+
+void EncodingProcess::mergeAudioVideo() {
+    launch({Etape::Muxing, {}});
+}
+
+void EncodingProcess::showStepLine() {
+    m_view->showStepLine(text("EncodingProcess8").arg(m_actEtape).arg(m_nbEtape));
+}
+
+void EncodingProcess::updateStatus() {
+    m_view->setProgress(0);
+    m_view->showStatus(text(statusTextKey(m_numEtape)));
+}
+
+void EncodingProcess::launch(const PlannedStep& step) {
+    ++m_actEtape;
+    showStepLine();
+    m_numEtape = step.numEtape;
+    updateStatus();
+
+    const StepCommand command =
+        buildStepCommand(step, m_dicoReglages, m_pathProjet, m_tools, storedCodecInterm());
+    if (!command.newSource.isEmpty())
+        m_dicoReglages.insert(QStringLiteral("source"), command.newSource);
+
+    for (const QString& tool : command.tools) {
+        if (!QFileInfo(m_tools.tool(tool)).isExecutable()) {
+            failStep(failureBeforeLaunch(text("EncodingProcess13").arg(tool, m_tools.resources)));
+            return;
+        }
+    }
+    if (command.removesDestinationFirst)
+        QFile::remove(m_dicoReglages.value(QStringLiteral("destination")));
+    if (command.writesDestination)
+        m_destinationTouched = true;
+    if (m_numEtape == Etape::Muxing && isH264InMp4(m_dicoReglages))
+        m_view->showBusy();
+
+    qInfo().noquote() << command.logLine();
+
+    m_reader.emplace(m_dureeTotal);
+    auto* task = new ToolProcess(this);
+    m_task = task;
+    if (command.resourcesLibraryPath) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString inherited = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                           inherited.isEmpty() ? m_tools.resources
+                                               : m_tools.resources + QLatin1Char(':') + inherited);
+        task->setEnvironment(environment);
+    }
+    connect(task, &ToolProcess::chunk, this, &EncodingProcess::getData);
+    connect(task, &ToolProcess::finished, this, &EncodingProcess::stopProcess);
+    task->start(command.program, command.arguments);
+}
+
+// Output and the dispatcher.
+
+void EncodingProcess::showReading(const std::optional<ProgressReading>& reading) {
+    if (reading)
+        m_view->setProgress(reading->percent);
+}
+
+void EncodingProcess::getData(const QByteArray& chunk) {
+    if (m_reader)
+        showReading(m_reader->feed(chunk));
+}
+
+void EncodingProcess::stopProcess() {
+    ToolProcess* ended = m_task;
+    if (!ended)
+        return;
+    ended->disconnect(this);
+    m_task = nullptr;
+    if (m_reader)
+        showReading(m_reader->finish());
+    ended->deleteLater();
+
+    if (!m_theShowMustGoOn) {
+        // Stopped by the user or for lack of space: nothing more runs.
+        cleanUp();
+        if (m_finishPending)
+            encodageTermined();
+        return;
+    }
+    if (!ended->succeeded()) {
+        failStep(failureOfStep(*ended));
+        return;
+    }
+    if (const auto next = nextStep(m_numEtape, m_dicoReglages))
+        startStep(*next);
+    else
+        encodageTermined();
+}
+
+// Failures.
+
+JobFailure EncodingProcess::failureBeforeLaunch(const QString& reason) const {
+    const QString name = QFileInfo(m_dicoReglages.value(QStringLiteral("source"))).fileName();
+    const QString step = text("EncodingProcess10")
+                             .arg(QString::number(m_actEtape), QString::number(m_nbEtape),
+                                  text(stepNameKey(m_numEtape)), reason);
+    return {text("EncodingProcess9").arg(name), step};
+}
+
+JobFailure EncodingProcess::failureOfStep(const ToolProcess& task) const {
+    const QString how = task.errorText().isEmpty() ? text("EncodingProcess11").arg(task.exitCode())
+                                                   : text("EncodingProcess12").arg(task.errorText());
+    JobFailure failure = failureBeforeLaunch(how);
+    const QStringList lines = m_reader ? m_reader->lastLines(kFailureLines) : QStringList();
+    if (!lines.isEmpty())
+        failure.informative += QStringLiteral("\n\n") + text("EncodingProcess14") + QLatin1Char('\n') +
+                               lines.join(QLatin1Char('\n'));
+    return failure;
+}
+
+void EncodingProcess::failStep(const JobFailure& failure) {
+    m_theShowMustGoOn = false;
+    m_sizeCheckTimer.stop();
+    m_outcome = JobOutcome::Failed;
+    m_outcomeMessage = failure.message + QStringLiteral(": ") + failure.informative;
+    qWarning("Kestrane: %s", qUtf8Printable(m_outcomeMessage));
+    cleanUp();
+    m_alert = true;
+    m_view->beep();
+    m_view->showFailure(failure, [this] { closeAlert(); });
+}
+
+// Stop, low space and the finish.
+
+void EncodingProcess::stopEncoding() {
+    if (m_finished || !m_theShowMustGoOn)
+        return;
+    m_theShowMustGoOn = false;
+    m_outcome = JobOutcome::Stopped;
+    m_outcomeMessage = text("EncodingProcess19");
+    qInfo("Kestrane: job stopped during step %d of %d", m_actEtape, m_nbEtape);
+    if (m_task)
+        m_task->stop(currentTiming().stopGraceMs);
+    encodageTermined();
+}
+
+void EncodingProcess::checkSpace() {
+    const auto freeMiB = FreeSpace::tailleRestanteAtPath(m_pathProjet);
+    if (!freeMiB) {
+        qWarning("Kestrane: the free space of %s cannot be read", qUtf8Printable(m_pathProjet));
+        return;
+    }
+    const double floorMiB = FreeSpace::storedFloorMiB();
+    if (!FreeSpace::isShort(floorMiB, *freeMiB))
+        return;
+    LowSpaceNotice notice;
+    notice.volume = FreeSpace::volumeOfPath(m_pathProjet);
+    notice.freeMiB = *freeMiB;
+    notice.floorMiB = floorMiB;
+    notice.message = text("EncodingProcess17");
+    notice.informative =
+        text("EncodingProcess18").arg(megabytes(*freeMiB), notice.volume, megabytes(floorMiB));
+    cancelEncodingSizeOver(notice);
+}
+
+void EncodingProcess::cancelEncodingSizeOver(const LowSpaceNotice& notice) {
+    m_sizeCheckTimer.stop();
+    m_theShowMustGoOn = false;
+    m_outcome = JobOutcome::LowSpace;
+    m_outcomeMessage = notice.message + QStringLiteral(": ") + notice.informative;
+    qWarning("Kestrane: %s", qUtf8Printable(m_outcomeMessage));
+    m_alert = true;
+    if (m_task)
+        m_task->stop(currentTiming().stopGraceMs); // the folder goes once the tool has ended
+    else
+        cleanUp();
+    m_view->beep();
+    m_view->showLowSpaceSheet(notice, [this] { closeAlert(); });
+}
+
+void EncodingProcess::closeAlert() {
+    m_alert = false;
+    encodageTermined();
+}
+
+void EncodingProcess::encodageTermined() {
+    if (m_finished)
+        return;
+    m_view->stopAnimation();
+    m_sizeCheckTimer.stop();
+    if (m_alert)
+        return; // completed when the sheet is dismissed
+    if (m_task) {
+        m_finishPending = true; // completed when the stopped tool has ended
+        return;
+    }
+    m_finished = true;
+    m_view->orderOut();
+    cleanUp();
+    qInfo("Kestrane: job finished (%s)", m_outcome == JobOutcome::Completed ? "complete" : "not complete");
+    m_view->jobEnded(m_outcome, m_outcomeMessage);
+    QTimer::singleShot(currentTiming().releaseMs, this, &EncodingProcess::releaseMe);
+}
+
+void EncodingProcess::cleanUp() {
+    if (m_cleaned || m_task)
+        return;
+    m_cleaned = true;
+    if (m_outcome != JobOutcome::Completed && m_destinationTouched) {
+        // What the interrupted step wrote is no movie: a truncated file must not pass for a result.
+        QFile::remove(m_dicoReglages.value(QStringLiteral("destination")));
+    }
+    removeProjectFolder(5);
+}
+
+void EncodingProcess::removeProjectFolder(int attemptsLeft) {
+    if (ProjectFolder::remove(m_pathProjet))
+        return;
+    if (attemptsLeft <= 0) {
+        qWarning("Kestrane: the temporary folder %s could not be deleted", qUtf8Printable(m_pathProjet));
+        return;
+    }
+    // A program of the stopped command may still be closing its files in it.
+    QTimer::singleShot(500, this, [this, attemptsLeft] { removeProjectFolder(attemptsLeft - 1); });
+}
+
+void EncodingProcess::abandon() {
+    // The application quits while the job runs: end the tool and leave nothing behind.
+    if (m_finished)
+        return;
+    m_theShowMustGoOn = false;
+    if (m_outcome == JobOutcome::Completed)
+        m_outcome = JobOutcome::Stopped;
+    delete m_task.data();
+    m_task = nullptr;
+    if (m_outcome != JobOutcome::Completed && m_destinationTouched)
+        QFile::remove(m_dicoReglages.value(QStringLiteral("destination")));
+    ProjectFolder::remove(m_pathProjet);
+    m_finished = true;
+}
+
+void EncodingProcess::releaseMe() {
+    deleteLater();
+}

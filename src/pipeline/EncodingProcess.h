@@ -1,0 +1,104 @@
+#pragma once
+
+#include "pipeline/EncodingView.h"
+#include "pipeline/JobSettings.h"
+#include "pipeline/JobSteps.h"
+#include "pipeline/ProgressReading.h"
+#include "pipeline/ToolPaths.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+class ToolProcess;
+
+// One conversion job: a chain of tool steps in a project folder beside the destination, shown by its view
+// (the job window, or the console). Created by a launch with `new`, it owns itself: nobody keeps a reference,
+// it never calls back, and it releases itself (and its view) a few seconds after it has finished.
+//
+// A step whose tool fails stops the job: no further step starts, the view says which step failed and what
+// the tool last printed, and the project folder and the partial destination are deleted.
+class EncodingProcess final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EncodingProcess)
+
+public:
+    struct Timing {
+        int spaceCheckMs = 10000; // the free-space check
+        int releaseMs = 4000;     // from the finish to the release
+        int stopGraceMs = 3000;   // from asking a stopped tool to end to killing it
+    };
+    // Tests shorten the waits; every job started afterwards uses them.
+    static void setTiming(const Timing& timing);
+    static Timing timing();
+
+    explicit EncodingProcess(std::unique_ptr<EncodingView> view);
+
+    void startEncoding(const JobSettings& settings);
+    // The stop button.
+    void stopEncoding();
+
+    const JobSettings& dicoReglages() const { return m_dicoReglages; }
+    const QString& pathProjet() const { return m_pathProjet; }
+    int numEtape() const { return m_numEtape; }
+    int nbEtape() const { return m_nbEtape; }
+    int actEtape() const { return m_actEtape; }
+    bool isFinished() const { return m_finished; }
+    JobOutcome outcome() const { return m_outcome; }
+
+private:
+    ~EncodingProcess() override;
+
+    void beginEtapeDV();
+    void beginEtapeAudio();
+    void exportDV();
+    void extractionAudio();
+    void encodeAudio();
+    void encodeWithFfmpeg(const QString& pass);
+    void mergeAudioVideo();
+    void startStep(const PlannedStep& step);
+    void launch(const PlannedStep& step);
+
+    void showStepLine();
+    void updateStatus();
+    void getData(const QByteArray& chunk);
+    void showReading(const std::optional<ProgressReading>& reading);
+    void stopProcess();
+
+    void failStep(const JobFailure& failure);
+    JobFailure failureOfStep(const ToolProcess& task) const;
+    JobFailure failureBeforeLaunch(const QString& reason) const;
+
+    void checkSpace();
+    void cancelEncodingSizeOver(const LowSpaceNotice& notice);
+    void closeAlert();
+    void encodageTermined();
+    void cleanUp();
+    void removeProjectFolder(int attemptsLeft);
+    void abandon();
+    void releaseMe();
+
+    std::unique_ptr<EncodingView> m_view;
+    bool m_theShowMustGoOn = false;
+    JobSettings m_dicoReglages;
+    QString m_pathProjet;
+    int m_dureeTotal = 0;
+    int m_numEtape = Etape::VideoPass;
+    int m_nbEtape = 0;
+    int m_actEtape = 0;
+    QPointer<ToolProcess> m_task;
+    std::optional<ToolOutputReader> m_reader;
+    QTimer m_sizeCheckTimer;
+    bool m_animated = true;
+    bool m_alert = false;
+
+    ToolPaths m_tools;
+    JobOutcome m_outcome = JobOutcome::Completed;
+    QString m_outcomeMessage;
+    bool m_destinationTouched = false; // a step that writes the destination has started
+    bool m_finishPending = false;      // the finish waits for the stopped tool to end
+    bool m_cleaned = false;
+    bool m_finished = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// How a job ended.
+enum class JobOutcome { Completed, Stopped, LowSpace, Failed };
+
+// What the failure alert says: which step failed and the tool's last lines.
+struct JobFailure {
+    QString message;
+    QString informative;
+};
+
+// What the low-space sheet says.
+struct LowSpaceNotice {
+    QString volume; // mount point of the project folder's file system
+    double freeMiB = 0;
+    double floorMiB = 0;
+    QString message;
+    QString informative;
+};
+
+// What a job shows of itself: the job window, or the console of the command line. The job drives it; the
+// view only shows, and hands the stop request and the dismissal of its sheets back through the handlers.
+class EncodingView {
+public:
+    virtual ~EncodingView() = default;
+
+    virtual void setStopHandler(std::function<void()> stopEncoding) = 0;
+
+    virtual void showTitle(const QString& windowTitle, const QString& titleEncoding) = 0;
+    virtual void showStepLine(const QString& text) = 0;
+    virtual void showStatus(const QString& text) = 0;
+    // Which of the two bars is active: the animated one, or the one that never animates.
+    virtual void chooseBar(bool animated) = 0;
+    virtual void setProgress(double percent) = 0;
+    // A step without readable progress: the bar only animates until stopAnimation().
+    virtual void showBusy() = 0;
+    virtual void stopAnimation() = 0;
+
+    virtual void bringToFront() = 0;
+    virtual void orderOut() = 0;
+    virtual void beep() = 0;
+
+    // Sheets on the job window; the handler is called once the user has dismissed them.
+    virtual void showLowSpaceSheet(const LowSpaceNotice& notice, std::function<void()> closeAlert) = 0;
+    virtual void showFailure(const JobFailure& failure, std::function<void()> closeAlert) = 0;
+
+    // The job has finished: its window is out and its project folder gone.
+    virtual void jobEnded(JobOutcome outcome, const QString& message) = 0;
+};

@@ -1,0 +1,63 @@
+#include "pipeline/LaunchChecks.h"
+
+#include "app/VideoBitrate.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+LaunchCheck readyToLaunch(const LaunchForm& form) {
+    LaunchCheck check;
+    const auto fail = [&check](const char* key) {
+        check.ready = false;
+        check.erreurSettings += Strings::text(key);
+    };
+    if (form.pathToQTMovie.isEmpty())
+        fail("KestraneCTRL7");
+    if (form.dimWidth.isEmpty() || form.dimHeight.isEmpty()) {
+        fail("KestraneCTRL8");
+    } else {
+        const int width = leadingInteger(form.dimWidth);
+        const int height = leadingInteger(form.dimHeight);
+        // A size that reads as 0 or less is a multiple of 16 on paper but no picture the encoder can make.
+        if ((width & 15) != 0 || (height & 15) != 0 || width <= 0 || height <= 0)
+            fail("KestraneCTRL9");
+    }
+    if (leadingInteger(form.bitrateVideoField) <= 0)
+        fail("KestraneCTRL10");
+    return check;
+}
+
+QString destinationWithExtension(const QString& chosenPath, const QString& typeFileTitle) {
+    const QString suffix = QStringLiteral(".") + typeFileTitle.toLower();
+    return chosenPath.endsWith(suffix) ? chosenPath : chosenPath + suffix;
+}
+
+namespace {
+
+// The file a path names once links are resolved; for a file not yet created, its resolved folder and name.
+QString resolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+bool sameInode(const QString& first, const QString& second) {
+    struct stat a {};
+    struct stat b {};
+    if (::stat(QFile::encodeName(first).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(second).constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+bool destinationIsSource(const QString& source, const QString& destination) {
+    if (source.isEmpty() || destination.isEmpty())
+        return false;
+    return resolvedPath(source) == resolvedPath(destination) || sameInode(source, destination);
+}

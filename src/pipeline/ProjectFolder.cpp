@@ -1,0 +1,39 @@
+#include "pipeline/ProjectFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ProjectFolder {
+
+namespace {
+constexpr int kMaxAttempts = 1000;
+}
+
+QString pathFor(const QString& destination, const QDateTime& start, int attempt) {
+    const QString folder = QFileInfo(destination).path();
+    const QString stamp = start.toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString suffix = attempt > 1 ? QStringLiteral("-%1").arg(attempt) : QString();
+    return QStringLiteral("%1/KestrTMP%2%3.kestrtmp").arg(folder, stamp, suffix);
+}
+
+QString create(const QString& destination, const QDateTime& start) {
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+        const QString path = pathFor(destination, start, attempt);
+        if (QDir().mkdir(path))
+            return path;
+        if (!QFileInfo::exists(path))
+            return {}; // not a name clash: the folder cannot be written
+    }
+    return {};
+}
+
+bool remove(const QString& pathProjet) {
+    if (pathProjet.isEmpty())
+        return true;
+    QDir folder(pathProjet);
+    if (!folder.exists())
+        return true;
+    return folder.removeRecursively();
+}
+
+} // namespace ProjectFolder

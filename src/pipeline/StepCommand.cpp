@@ -1,0 +1,85 @@
+#include "pipeline/StepCommand.h"
+
+#include "pipeline/FfmpegDialect.h"
+#include "pipeline/MuxCommands.h"
+#include "pipeline/PrepCommands.h"
+#include "pipeline/ShellQuoting.h"
+#include "pipeline/VideoCommand.h"
+
+#include <QRegularExpression>
+
+using namespace JobTerms;
+
+namespace {
+
+const QString kShell = QStringLiteral("/bin/sh");
+
+void setShellLine(StepCommand& command, const QString& written, const ToolPaths& tools) {
+    command.program = kShell;
+    command.writtenCommandLine = written;
+    command.commandLine = translateCommandLine(written, tools.ffmpeg());
+    // -e: in a line of several commands, the first that fails fails the step.
+    command.arguments = {QStringLiteral("-e"), QStringLiteral("-c"), command.commandLine};
+}
+
+} // namespace
+
+QString StepCommand::logLine() const {
+    if (program == kShell)
+        return commandLine;
+    static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
+    QStringList words{quotedPath(program)};
+    for (const QString& argument : arguments)
+        words << (plainWord.match(argument).hasMatch() ? argument : quotedPath(argument));
+    return words.join(QLatin1Char(' '));
+}
+
+StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& settings, const QString& pathProjet,
+                             const ToolPaths& tools, std::optional<int> codecInterm) {
+    StepCommand command;
+    command.step = step;
+    switch (step.numEtape) {
+    case Etape::Export:
+        command.program = tools.reframer();
+        command.tools = {QStringLiteral("Reframer")};
+        command.arguments = exportArguments(settings.value(QStringLiteral("source")), pathProjet,
+                                            tools.tool(exportSettingsFile(codecInterm)));
+        command.newSource = exportedSourcePath(pathProjet);
+        break;
+    case Etape::AudioExtraction:
+        command.program = tools.reframer();
+        command.tools = {QStringLiteral("Reframer")};
+        command.arguments =
+            extractionArguments(settings, pathProjet, tools.tool(extractionSettingsFile(settings)));
+        break;
+    case Etape::AudioEncoding:
+        setShellLine(command, audioEncodingCommandLine(settings, pathProjet, tools), tools);
+        command.tools = {audioIsAac(settings) ? QStringLiteral("faac") : QStringLiteral("ffmpeg")};
+        command.resourcesLibraryPath = audioIsAac(settings);
+        break;
+    case Etape::VideoPass:
+    case Etape::SecondPass:
+        setShellLine(command, videoCommandLine(settings, step.pass, pathProjet, tools), tools);
+        command.tools = {QStringLiteral("ffmpeg")};
+        if (settings.value(QStringLiteral("framepump")) == QLatin1String("1"))
+            command.tools.prepend(QStringLiteral("framepump"));
+        command.writesDestination = !needsMuxing(settings);
+        break;
+    case Etape::Muxing:
+        command.writesDestination = true;
+        if (isH264InMp4(settings)) {
+            setShellLine(command, mp4creatorCommandLine(settings, pathProjet, tools), tools);
+            command.tools = {QStringLiteral("mp4creator")};
+            command.resourcesLibraryPath = true;
+            command.removesDestinationFirst = true;
+        } else {
+            command.program = tools.ffmpeg();
+            command.tools = {QStringLiteral("ffmpeg")};
+            command.arguments = translateFfmpegArguments(ffmpegMuxArguments(settings, pathProjet));
+        }
+        break;
+    default:
+        break;
+    }
+    return command;
+}

@@ -1,0 +1,56 @@
+#include "pipeline/VideoCommand.h"
+
+#include "pipeline/ShellQuoting.h"
+
+using namespace JobTerms;
+
+QString videoOutputPath(const JobSettings& settings, const QString& pathProjet) {
+    if (!hasAudio(settings) && !isH264InMp4(settings))
+        return settings.value(QStringLiteral("destination"));
+    const QString extension =
+        isH264InMp4(settings) ? QStringLiteral("h264") : settings.value(QStringLiteral("extension"));
+    return QStringLiteral("%1.%2").arg(inProject(pathProjet, QStringLiteral("sample")), extension);
+}
+
+QString videoCommandLine(const JobSettings& settings, const QString& pass, const QString& pathProjet,
+                         const ToolPaths& tools) {
+    const auto value = [&settings](const char* key) { return settings.value(QLatin1String(key)); };
+    const QString videoCodec = value("videoCodec");
+    const QString extension = value("extension");
+    const QString logPath = inProject(pathProjet, QStringLiteral("encodage.log"));
+
+    QString line;
+    if (value("framepump") == QLatin1String("1")) {
+        line += QStringLiteral("%1  %2 -F 25:1 -a 4:3 -f -s %3| %4 -f yuv4mpegpipe -y -i - ")
+                    .arg(quotedPath(tools.framepump()), value("srcdim"), quotedPath(value("source")),
+                         quotedPath(tools.ffmpeg()));
+    } else {
+        line += QStringLiteral("%1 -y -i %2").arg(quotedPath(tools.ffmpeg()), quotedPath(value("source")));
+    }
+    line += isH264InMp4(settings) ? QStringLiteral(" -f h264") : QStringLiteral(" -f %1").arg(extension);
+    line += QStringLiteral(" -vcodec %1").arg(videoCodec);
+    if (extension == QLatin1String("avi")) {
+        if (videoCodec == QLatin1String("mpeg4"))
+            line += QStringLiteral(" -vtag DX50");
+        else if (videoCodec == QLatin1String("xvid"))
+            line += QStringLiteral(" -vtag XVID");
+    }
+    line += QStringLiteral(" -b %1").arg(value("debitVideo"));
+    line += QStringLiteral(" -r %1").arg(value("framerate"));
+    if (settings.contains(QStringLiteral("cropTop"))) {
+        line += QStringLiteral(" -croptop %1 -cropbottom %2 -cropleft %3 -cropright %4")
+                    .arg(value("cropTop"), value("cropBottom"), value("cropLeft"), value("cropRight"));
+    }
+    line += QStringLiteral(" -s %1").arg(value("dimensions"));
+    if (pass == QLatin1String("1")) {
+        // The first pass only gathers statistics: the encoder options wait for the second.
+        line += QStringLiteral(" -pass 1 -passlogfile %1").arg(quotedPath(logPath));
+    } else {
+        line += value("filters");
+        if (pass == QLatin1String("2"))
+            line += QStringLiteral(" -pass 2 -passlogfile %1").arg(quotedPath(logPath));
+    }
+    line += QStringLiteral(" -an");
+    line += QStringLiteral(" %1").arg(quotedPath(videoOutputPath(settings, pathProjet)));
+    return line;
+}

@@ -1,0 +1,177 @@
+// The translation of the written options for the shipped ffmpeg: the table, and what each translation
+// makes ffmpeg write (a real encode per option).
+#include "MovieFixtures.h"
+#include "pipeline/FfmpegDialect.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList words(const char* text) {
+    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QJsonObject probeVideo(const QString& path) {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                 "stream=codec_name,codec_tag_string,width,height", "-of", "json", path});
+    probe.waitForFinished(30000);
+    return QJsonDocument::fromJson(probe.readAllStandardOutput())
+        .object()
+        .value("streams")
+        .toArray()
+        .at(0)
+        .toObject();
+}
+
+// The largest colour saturation of the first frames: about 0 for a grey picture.
+int maximumSaturation(const QString& path) {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-f", "lavfi", "-i", "movie=" + path + ",signalstats", "-show_entries",
+                 "frame_tags=lavfi.signalstats.SATMAX", "-of", "csv=p=0", "-read_intervals", "%+0.3"});
+    probe.waitForFinished(30000);
+    int maximum = -1;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            maximum = qMax(maximum, line.trimmed().toInt());
+    }
+    return maximum;
+}
+
+} // namespace
+
+class TestFfmpegDialect final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_source;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_folder.isValid());
+        MovieFixtures::Spec spec;
+        spec.width = 640;
+        spec.height = 480;
+        spec.seconds = 1.0;
+        spec.audioRate = 0;
+        m_source = MovieFixtures::make(m_folder.path(), spec);
+        QVERIFY(!m_source.isEmpty());
+    }
+
+    void table_data() {
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("translated");
+        QTest::newRow("video bitrate in kbit/s") << words("-b 1200") << words("-b:v 1200k");
+        QTest::newRow("audio bitrate in kbit/s") << words("-ab 128 -ac 2") << words("-b:a 128k -ac 2");
+        QTest::newRow("hq") << words("-hq") << words("-mbd bits");
+        QTest::newRow("trell") << words("-trell") << words("-trellis 1");
+        QTest::newRow("nr") << words("-nr") << words("-noise_reduction 500");
+        QTest::newRow("flags joined")
+            << words("-vcodec mpeg4 -qpel -x -4mv -gray") << words("-vcodec mpeg4 -flags +qpel+mv4+gray -x");
+        QTest::newRow("grey for libx264 is a filter")
+            << words("-vcodec h264 -gray -4mv") << words("-vcodec libx264 -vf hue=s=0 -flags +mv4");
+        QTest::newRow("deinterlace") << words("-deinterlace") << words("-vf yadif");
+        QTest::newRow("crop before the other filters, in one chain")
+            << words("-r 25.00 -croptop 8 -cropbottom 6 -cropleft 4 -cropright 2 -s 320x240 -deinterlace")
+            << words("-r 25.00 -vf crop=iw-4-2:ih-8-6:4:8,yadif -s 320x240");
+        QTest::newRow("encoder names") << words("-vcodec xvid") << words("-vcodec libxvid");
+        QTest::newRow("unchanged") << words("-y -f avi -vcodec mpeg4 -vtag DX50 -r 25.00 -s 640x480 -pass 1 "
+                                            "-passlogfile \"/p/e.log\" -pix_fmt "
+                                            "yuv420p -threads 2 -an -f h264 -vcodec copy -acodec mp3")
+                                   << words("-y -f avi -vcodec mpeg4 -vtag DX50 -r 25.00 -s 640x480 -pass 1 "
+                                            "-passlogfile \"/p/e.log\" -pix_fmt "
+                                            "yuv420p -threads 2 -an -f h264 -vcodec copy -acodec mp3");
+        QTest::newRow("a path is no option") << words("-i \"/a/-hq\" -b 5") << words("-i \"/a/-hq\" -b:v 5k");
+        QTest::newRow("missing value kept") << words("-s 320x240 -b") << words("-s 320x240 -b");
+    }
+
+    void table() {
+        QFETCH(QStringList, written);
+        QTEST(translateFfmpegArguments(written), "translated");
+    }
+
+    void commandLine() {
+        // Only ffmpeg's own options change: framepump's -f and -s, the pipe and the spacing stay as written.
+        const QString line = QStringLiteral(
+            "\"/R/framepump\"  -w 720 -h 576 -F 25:1 -a 4:3 -f -s \"/In/x -b 3.mov\"| \"/R/ffmpeg\" -f "
+            "yuv4mpegpipe -y "
+            "-i -  -f avi -vcodec xvid -vtag XVID -b 1200 -r 25.00 -s 640x480 -gray -an \"/Out/D.avi\"");
+        QCOMPARE(translateCommandLine(line, QStringLiteral("/R/ffmpeg")),
+                 QStringLiteral(
+                     "\"/R/framepump\"  -w 720 -h 576 -F 25:1 -a 4:3 -f -s \"/In/x -b 3.mov\"| \"/R/ffmpeg\" "
+                     "-f yuv4mpegpipe -y -i - -f avi -vcodec libxvid -vtag XVID -b:v 1200k -r 25.00 -s "
+                     "640x480 -flags +gray -an \"/Out/D.avi\""));
+        const QString other = QStringLiteral("\"/R/mp4creator\" \"/p/a.aac\" -b 3 \"/o.mp4\"; \"/R/x\" -b 2");
+        QCOMPARE(translateCommandLine(other, QStringLiteral("/R/ffmpeg")), other);
+        // A quoted ffmpeg path with escapes is still recognised.
+        QCOMPARE(translateCommandLine(QStringLiteral("\"/R/\\$f\" -b 9"), QStringLiteral("/R/$f")),
+                 QStringLiteral("\"/R/\\$f\" -b:v 9k"));
+    }
+
+    // Each translated option is accepted by the shipped ffmpeg and does what the old one did.
+    void encodes_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("grey");
+        const QString common = QStringLiteral("-f avi -b 800 -r 25.00");
+        QTest::newRow("mpeg4 options")
+            << common + " -vcodec mpeg4 -vtag DX50 -s 320x240 -hq -qpel -trell -nr -4mv"
+            << "mpeg4"
+            << "DX50" << QSize(320, 240) << false;
+        QTest::newRow("xvid options")
+            << common + " -vcodec xvid -vtag XVID -s 320x240 -hq -qpel -trell -nr -4mv"
+            << "mpeg4"
+            << "XVID" << QSize(320, 240) << false;
+        QTest::newRow("h264 options")
+            << common + " -vcodec h264 -s 320x240 -hq -qpel -trell -nr -4mv -deinterlace"
+            << "h264"
+            << "H264" << QSize(320, 240) << false;
+        QTest::newRow("crop then scale") << common + " -vcodec mpeg4 -croptop 80 -cropbottom 80 -cropleft 160"
+                                                     " -cropright 0 -s 240x160"
+                                         << "mpeg4"
+                                         << "FMP4" << QSize(240, 160) << false;
+        QTest::newRow("grey mpeg4") << common + " -vcodec mpeg4 -s 320x240 -gray"
+                                    << "mpeg4"
+                                    << "FMP4" << QSize(320, 240) << true;
+        QTest::newRow("grey xvid") << common + " -vcodec xvid -s 320x240 -gray"
+                                   << "mpeg4"
+                                   << "xvid" << QSize(320, 240) << true;
+        QTest::newRow("grey h264") << common + " -vcodec h264 -s 320x240 -gray"
+                                   << "h264"
+                                   << "H264" << QSize(320, 240) << true;
+    }
+
+    void encodes() {
+        QFETCH(QString, written);
+        QFETCH(QString, tag);
+        QFETCH(QSize, size);
+        QFETCH(bool, grey);
+        const QString output =
+            m_folder.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".avi");
+        const QStringList arguments = QStringList{"-i", m_source} +
+                                      translateFfmpegArguments(written.split(' ')) +
+                                      QStringList{"-an", output};
+        QVERIFY2(MovieFixtures::runFfmpeg(arguments), qPrintable(arguments.join(' ')));
+        const QJsonObject stream = probeVideo(output);
+        QTEST(stream.value("codec_name").toString(), "codec");
+        QCOMPARE(stream.value("codec_tag_string").toString(), tag);
+        QCOMPARE(QSize(stream.value("width").toInt(), stream.value("height").toInt()), size);
+        // libxvid leaves a trace of rounding in its grey chroma; a colour picture reads far above it.
+        if (grey)
+            QVERIFY(maximumSaturation(output) <= 2);
+        else
+            QVERIFY(maximumSaturation(output) > 20);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFfmpegDialect)
+#include "tst_ffmpegdialect.moc"

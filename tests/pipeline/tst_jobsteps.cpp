@@ -1,0 +1,147 @@
+// The number of steps of a job and the order the dispatcher runs them in.
+#include "pipeline/JobSteps.h"
+
+#include <QtTest>
+
+namespace {
+
+JobSettings job(bool dv, bool audio, const QString& codec, const QString& extension, int passes) {
+    JobSettings settings{{"DV", dv ? "1" : "0"},
+                         {"videoCodec", codec},
+                         {"extension", extension},
+                         {"nbPass", QString::number(passes)}};
+    if (audio) {
+        settings.insert("codecAudio", "mp3");
+        settings.insert("canaux", "2");
+        settings.insert("debitAudio", "128");
+    }
+    return settings;
+}
+
+// D export, A extraction, E audio encoding, V single or first pass, W second pass, M muxing.
+QString letters(const QList<PlannedStep>& steps) {
+    QString text;
+    for (const PlannedStep& step : steps)
+        text += QLatin1Char("DAEVWM"[step.numEtape]);
+    return text;
+}
+
+} // namespace
+
+class TestJobSteps final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sequences_data() {
+        QTest::addColumn<bool>("dv");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("nbEtape");
+
+        QTest::newRow("one pass") << false << false << "mpeg4"
+                                  << "avi" << 1 << "V" << 1;
+        QTest::newRow("two passes") << false << false << "xvid"
+                                    << "avi" << 2 << "VW" << 2;
+        QTest::newRow("H.264 in AVI is not muxed") << false << false << "h264"
+                                                   << "avi" << 1 << "V" << 1;
+        QTest::newRow("xvid in mp4 is not muxed") << false << false << "xvid"
+                                                  << "mp4" << 2 << "VW" << 2;
+        QTest::newRow("H.264 in MP4") << false << false << "h264"
+                                      << "mp4" << 1 << "VM" << 2;
+        QTest::newRow("H.264 in MP4, two passes") << false << false << "h264"
+                                                  << "mp4" << 2 << "VWM" << 3;
+        QTest::newRow("audio") << false << true << "mpeg4"
+                               << "avi" << 1 << "AEVM" << 4;
+        QTest::newRow("audio, two passes") << false << true << "h264"
+                                           << "mp4" << 2 << "AEVWM" << 5;
+        QTest::newRow("DV") << true << false << "mpeg4"
+                            << "avi" << 1 << "DV" << 2;
+        QTest::newRow("DV, H.264 in MP4") << true << false << "h264"
+                                          << "mp4" << 1 << "DVM" << 3;
+        QTest::newRow("DV, audio, two passes") << true << true << "mpeg4"
+                                               << "mp4" << 2 << "DAEVWM" << 6;
+    }
+
+    void sequences() {
+        QFETCH(bool, dv);
+        QFETCH(bool, audio);
+        QFETCH(QString, codec);
+        QFETCH(QString, extension);
+        QFETCH(int, passes);
+        QFETCH(int, nbEtape);
+        const JobSettings settings = job(dv, audio, codec, extension, passes);
+        const QList<PlannedStep> steps = stepSequence(settings);
+        QTEST(letters(steps), "steps");
+        QCOMPARE(calulateNBEtape(settings), nbEtape);
+        QCOMPARE(steps.size(), nbEtape);
+        // The passes: "0" for a single pass, "1" then "2" for two.
+        for (const PlannedStep& step : steps) {
+            if (step.numEtape == Etape::VideoPass)
+                QCOMPARE(step.pass, passes == 1 ? QStringLiteral("0") : QStringLiteral("1"));
+            if (step.numEtape == Etape::SecondPass)
+                QCOMPARE(step.pass, QStringLiteral("2"));
+        }
+    }
+
+    void dispatcher_data() {
+        QTest::addColumn<int>("ended");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<int>("next"); // -1: the job is finished
+        QTest::addColumn<QString>("pass");
+
+        QTest::newRow("export, audio") << 0 << true << "mpeg4"
+                                       << "avi" << 1 << 1 << "";
+        QTest::newRow("export, no audio, two passes") << 0 << false << "mpeg4"
+                                                      << "avi" << 2 << 3 << "1";
+        QTest::newRow("extraction") << 1 << true << "mpeg4"
+                                    << "avi" << 1 << 2 << "";
+        QTest::newRow("audio encoding, one pass") << 2 << true << "mpeg4"
+                                                  << "avi" << 1 << 3 << "0";
+        QTest::newRow("single pass, muxing") << 3 << true << "mpeg4"
+                                             << "avi" << 1 << 5 << "";
+        QTest::newRow("single pass, done") << 3 << false << "mpeg4"
+                                           << "avi" << 1 << -1 << "";
+        QTest::newRow("first pass") << 3 << false << "mpeg4"
+                                    << "avi" << 2 << 4 << "2";
+        QTest::newRow("second pass, H.264 in MP4") << 4 << false << "h264"
+                                                   << "mp4" << 2 << 5 << "";
+        QTest::newRow("second pass, done") << 4 << false << "h264"
+                                           << "avi" << 2 << -1 << "";
+        QTest::newRow("muxing") << 5 << true << "h264"
+                                << "mp4" << 2 << -1 << "";
+    }
+
+    void dispatcher() {
+        QFETCH(int, ended);
+        QFETCH(bool, audio);
+        QFETCH(QString, codec);
+        QFETCH(QString, extension);
+        QFETCH(int, passes);
+        QFETCH(int, next);
+        QFETCH(QString, pass);
+        const auto step = nextStep(ended, job(false, audio, codec, extension, passes));
+        QCOMPARE(step.has_value(), next >= 0);
+        if (step) {
+            QCOMPARE(step->numEtape, next);
+            QCOMPARE(step->pass, pass);
+        }
+    }
+
+    void statusKeys() {
+        QCOMPARE(QLatin1String(statusTextKey(Etape::Export)), QLatin1String("EncodingProcess7"));
+        QCOMPARE(QLatin1String(statusTextKey(Etape::AudioExtraction)), QLatin1String("EncodingProcess3"));
+        QCOMPARE(QLatin1String(statusTextKey(Etape::AudioEncoding)), QLatin1String("EncodingProcess2"));
+        QCOMPARE(QLatin1String(statusTextKey(Etape::VideoPass)), QLatin1String("EncodingProcess4"));
+        QCOMPARE(QLatin1String(statusTextKey(Etape::SecondPass)), QLatin1String("EncodingProcess5"));
+        QCOMPARE(QLatin1String(statusTextKey(Etape::Muxing)), QLatin1String("EncodingProcess6"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJobSteps)
+#include "tst_jobsteps.moc"
