@@ -11,11 +11,9 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <future>
 
 namespace {
-
-// ffmpeg describes a file in well under a second; a minute means it hangs (a stalled network volume).
-constexpr int kToolTimeoutMs = 60000;
 
 // Steps 2 to 6: the toolbox's facts and the form texts made of them. False when the file is refused.
 bool readMovieFacts(SourceAnalysis& analysis) {
@@ -40,7 +38,6 @@ bool readMovieFacts(SourceAnalysis& analysis) {
     analysis.frameRate =
         analysis.seconds > 0 ? static_cast<double>(analysis.frameCount) / analysis.seconds : 0;
     analysis.referenceMovie = movie->isReferenceMovie();
-    analysis.quickTime = movie->isQuickTime();
 
     const QString fileName = QFileInfo(analysis.path).fileName();
     analysis.dureeField = secondesToMencoderFormat(analysis.wholeSeconds);
@@ -52,22 +49,42 @@ bool readMovieFacts(SourceAnalysis& analysis) {
     return true;
 }
 
-// Step 7. False when the tool is missing or did not give a description.
-bool runFfmpeg(SourceAnalysis& analysis) {
-    analysis.toolPath = ResourcesDir::path(QStringLiteral("ffmpeg"));
-    if (!QFileInfo::exists(analysis.toolPath)) {
+struct ToolRun {
+    QString path;
+    QStringList arguments;
+    bool quickTime = false;
+    bool found = false;
+    CaptureResult result;
+};
+
+// Step 7: `ffmpeg -i SOURCE`, with data references followed in a QuickTime file (ffmpeg's other readers
+// refuse the option).
+ToolRun runFfmpeg(const QString& source, int timeoutMs) {
+    ToolRun run;
+    run.path = ResourcesDir::path(QStringLiteral("ffmpeg"));
+    run.found = QFileInfo::exists(run.path);
+    if (!run.found)
+        return run;
+    run.quickTime = MovieToolbox::probesAsQuickTime(source);
+    if (run.quickTime)
+        run.arguments << QStringLiteral("-enable_drefs") << QStringLiteral("1");
+    run.arguments << QStringLiteral("-i") << source;
+    run.result = runToCompletion(run.path, run.arguments, CaptureChannels::StandardOutputAndError, timeoutMs);
+    return run;
+}
+
+// False when the tool is missing or did not describe the source: its exit status says nothing ("-i" alone
+// always ends in an error), but a tool that never ran, crashed, hung or said nothing has described nothing.
+bool takeToolRun(SourceAnalysis& analysis, const ToolRun& run) {
+    analysis.toolPath = run.path;
+    analysis.toolArguments = run.arguments;
+    analysis.quickTime = run.quickTime;
+    analysis.toolOutput = QString::fromUtf8(run.result.output);
+    if (!run.found) {
         analysis.outcome = AnalysisOutcome::ToolMissing;
         return false;
     }
-    if (analysis.quickTime)
-        analysis.toolArguments << QStringLiteral("-enable_drefs") << QStringLiteral("1");
-    analysis.toolArguments << QStringLiteral("-i") << analysis.path;
-    const CaptureResult run = runToCompletion(analysis.toolPath, analysis.toolArguments,
-                                              CaptureChannels::StandardOutputAndError, kToolTimeoutMs);
-    analysis.toolOutput = QString::fromUtf8(run.output);
-    // Its exit status says nothing ("-i" alone always ends in an error), but a tool that never ran,
-    // crashed, hung or said nothing has not described the source.
-    if (!run.started || !run.normalExit || analysis.toolOutput.trimmed().isEmpty()) {
+    if (!run.result.started || !run.result.normalExit || analysis.toolOutput.trimmed().isEmpty()) {
         analysis.outcome = AnalysisOutcome::ToolFailed;
         return false;
     }
@@ -76,15 +93,21 @@ bool runFfmpeg(SourceAnalysis& analysis) {
 
 } // namespace
 
-SourceAnalysis analyseSource(const QString& path) {
+SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs) {
     SourceAnalysis analysis;
     analysis.path = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 
-    if (!readMovieFacts(analysis)) {
+    // The toolbox reads the movie while ffmpeg starts and describes it: the analysis then takes about
+    // as long as ffmpeg alone. Only the reading thread touches the record until it has finished.
+    auto movieRead = std::async(std::launch::async, readMovieFacts, std::ref(analysis));
+    const ToolRun tool = runFfmpeg(analysis.path, toolTimeoutMs);
+    const bool movieOpened = movieRead.get();
+    const bool described = takeToolRun(analysis, tool);
+    if (!movieOpened) {
         analysis.outcome = AnalysisOutcome::Unreadable;
         return analysis;
     }
-    if (!runFfmpeg(analysis))
+    if (!described)
         return analysis;
 
     const FfmpegInfo info = readFfmpegInfo(analysis.toolOutput);

@@ -99,7 +99,11 @@ struct SourceAnalysis {
     bool turnDvInterOn = false;
 };
 
-SourceAnalysis analyseSource(const QString& path);
+// ffmpeg describes a file in well under a second; past this it is taken for hung (a stalled network
+// volume, a broken tool), stopped, and reported as failed.
+inline constexpr int kAnalysisToolTimeoutMs = 60000;
+
+SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs = kAnalysisToolTimeoutMs);
 
 // The decisions and texts of the analysis, without any file or tool.
 QString framerateText(qint64 frames, double seconds);

@@ -83,6 +83,10 @@ int pictureStreamIndex(AVFormatContext* format) {
     return -1;
 }
 
+bool isQuickTimeFormat(const AVInputFormat* format) {
+    return format && std::strstr(format->name, "mov") != nullptr;
+}
+
 // --- Data references of a QuickTime file -------------------------------------------------------------
 
 quint32 bigEndian32(const QByteArray& data, qsizetype at) {
@@ -206,7 +210,7 @@ struct Movie::Private {
     bool referenceMovie = false;
 
     AVStream* video() const { return videoIndex >= 0 ? format->streams[videoIndex] : nullptr; }
-    bool isQuickTime() const { return std::strstr(format->iformat->name, "mov") != nullptr; }
+    bool isQuickTime() const { return isQuickTimeFormat(format->iformat); }
     qint64 fileSize() const { return format->pb ? avio_size(format->pb) : -1; }
     void rewind();
     qint64 countPackets();
@@ -218,6 +222,22 @@ Movie::Movie(std::unique_ptr<Private> data)
     : d(std::move(data)) {}
 
 Movie::~Movie() = default;
+
+bool probesAsQuickTime(const QString& path) {
+    quietLibraries();
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    AVIOContext* input = nullptr;
+    const QByteArray fileName = QFile::encodeName(info.absoluteFilePath());
+    if (avio_open(&input, fileName.constData(), AVIO_FLAG_READ) < 0)
+        return false;
+    // Given the name, the probe weighs the extension as opening the file does.
+    const AVInputFormat* format = nullptr;
+    const int probed = av_probe_input_buffer2(input, &format, fileName.constData(), nullptr, 0, 0);
+    avio_closep(&input);
+    return probed >= 0 && isQuickTimeFormat(format);
+}
 
 std::unique_ptr<Movie> openMovie(const QString& path) {
     quietLibraries();

@@ -71,6 +71,10 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// Whether libavformat, probing the first bytes of the file at `path`, takes it for a QuickTime file;
+// false for any other container and for a file it cannot probe. Cheap: the header is all it reads.
+bool probesAsQuickTime(const QString& path);
+
 // Opens the movie at `path` for reading, following its data references to other files. Throws
 // "OpenMovieFile" when the file cannot be opened (missing, a folder, not readable) and "NewMovieFromFile"
 // when it holds no movie libavformat can read.

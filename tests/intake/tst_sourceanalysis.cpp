@@ -310,6 +310,19 @@ private slots:
         QVERIFY(!analysis.offerSelfContainedCopy);
     }
 
+    void hungTool() {
+        const QString path =
+            make(QStringLiteral("patient.mov"), picture("64x48") + QStringList{"-c:v", "mpeg4"});
+        QVERIFY(!path.isEmpty());
+        const ResourcesOverride override(
+            fakeResources(QStringLiteral("hung"), "echo Input; exec sleep 60\n"));
+        QElapsedTimer timer;
+        timer.start();
+        const SourceAnalysis analysis = analyseSource(path, 500);
+        QCOMPARE(analysis.outcome, AnalysisOutcome::ToolFailed);
+        QVERIFY(timer.elapsed() < 20000);
+    }
+
     void toolArgumentsAndText() {
         // The tool gets the path as one argument, whatever it holds, and its text is all that is read.
         const QString path =
