@@ -8,11 +8,10 @@
 
 // The analysis of a source movie, shared by the desktop controller (fileAnalysis:) and kestrane-cli. It
 // reads the movie toolbox's facts, runs `ffmpeg -i SOURCE` once (with "-enable_drefs 1" before it for a
-// QuickTime file, so that a reference movie's tracks are read; other demuxers refuse the option), and
-// returns a plain
-// record of everything the main form shows and every decision taken, in the order the controller applies
-// them. It shows nothing, asks nothing and writes no setting: the alerts, the form, the still frame and the
-// "withAudio" / "HideAlertDV" defaults are the controller's.
+// QuickTime file, so that a reference movie's tracks are read; ffmpeg's other readers refuse the option),
+// and returns a plain record of everything the main form shows and every decision taken, in the order the
+// controller applies them. It shows nothing, asks nothing and writes no setting: the alerts, the form, the
+// still frame and the "withAudio" / "HideAlertDV" defaults are the controller's.
 //
 // How the controller walks the record (the numbers are those of the comments below):
 //   1     debutAnalyse; pathToQTMovie = path.

@@ -8,7 +8,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -212,6 +211,7 @@ struct Movie::Private {
     AVStream* video() const { return videoIndex >= 0 ? format->streams[videoIndex] : nullptr; }
     bool isQuickTime() const { return isQuickTimeFormat(format->iformat); }
     qint64 fileSize() const { return format->pb ? avio_size(format->pb) : -1; }
+    void keepOnlyVideo();
     void rewind();
     qint64 countPackets();
     qint64 countRawDvFrames();
@@ -300,14 +300,19 @@ QSize Movie::box() const {
     return {width, height};
 }
 
+// The demuxer then skips the sound and everything else instead of handing it over.
+void Movie::Private::keepOnlyVideo() {
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        format->streams[i]->discard = static_cast<int>(i) == videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+}
+
 void Movie::Private::rewind() {
     if (av_seek_frame(format.get(), -1, 0, AVSEEK_FLAG_BACKWARD) < 0)
         avformat_seek_file(format.get(), -1, INT64_MIN, 0, INT64_MAX, AVSEEK_FLAG_BYTE);
 }
 
 qint64 Movie::Private::countPackets() {
-    for (unsigned i = 0; i < format->nb_streams; ++i)
-        format->streams[i]->discard = static_cast<int>(i) == videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    keepOnlyVideo();
     rewind();
     PacketPointer packet(av_packet_alloc());
     qint64 count = 0;
@@ -421,9 +426,7 @@ QImage Movie::pictureAt(qint64 timeValue) {
             fail("GetMoviePict");
         d->decoder = std::move(decoder);
     }
-    for (unsigned i = 0; i < d->format->nb_streams; ++i)
-        d->format->streams[i]->discard =
-            static_cast<int>(i) == d->videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    d->keepOnlyVideo();
 
     const qint64 origin = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
     const AVRational movieUnits{1, static_cast<int>(d->scale)};
@@ -431,9 +434,7 @@ QImage Movie::pictureAt(qint64 timeValue) {
     if (av_seek_frame(d->format.get(), d->videoIndex, target, AVSEEK_FLAG_BACKWARD) < 0) {
         // Containers that cannot seek are read again from their start.
         d->format = openFormat(d->fileName);
-        for (unsigned i = 0; i < d->format->nb_streams; ++i)
-            d->format->streams[i]->discard =
-                static_cast<int>(i) == d->videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+        d->keepOnlyVideo();
     }
     avcodec_flush_buffers(d->decoder.get());
 
