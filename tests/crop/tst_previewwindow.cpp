@@ -1,0 +1,120 @@
+// The preview window playing real movies: its size, its bar, pausing on close, and files it cannot play.
+#include "AlertRecorder.h"
+#include "MovieFixtures.h"
+#include "TestSettings.h"
+#include "app/KestraneCTRL.h"
+#include "crop/PreviewWindow.h"
+#include "platform/NotificationCenter.h"
+
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPreviewWindow final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_movie;
+
+private slots:
+    void initTestCase();
+    void sizedToTheMovie_data();
+    void sizedToTheMovie();
+    void bottomLeftCornerKept();
+    void closingPauses();
+    void unplayableFileSaysSo();
+    void previewThisFileWithoutSource();
+};
+
+void TestPreviewWindow::initTestCase() {
+    TestSettings::isolate();
+    MovieFixtures::Spec spec;
+    spec.fileName = QStringLiteral("preview me.mov");
+    spec.videoCodec = QStringLiteral("mjpeg");
+    spec.pixelFormat = QStringLiteral("yuvj420p");
+    spec.seconds = 3;
+    m_movie = MovieFixtures::make(m_folder.path(), spec);
+    QVERIFY(!m_movie.isEmpty());
+}
+
+void TestPreviewWindow::sizedToTheMovie_data() {
+    QTest::addColumn<QSize>("movie");
+    QTest::newRow("320 x 240") << QSize(320, 240);
+    QTest::newRow("720 x 576") << QSize(720, 576);
+}
+
+void TestPreviewWindow::sizedToTheMovie() {
+    QFETCH(QSize, movie);
+    MovieFixtures::Spec spec;
+    spec.fileName = QStringLiteral("size.mov");
+    spec.width = movie.width();
+    spec.height = movie.height();
+    spec.seconds = 1;
+    spec.audioRate = 0;
+    const QString path = MovieFixtures::make(m_folder.path(), spec);
+    PreviewWindow window;
+    window.previewFile(path);
+    QVERIFY(window.controllerBarHeight() > 0);
+    QCOMPARE(window.size(), QSize(movie.width(), movie.height() + window.controllerBarHeight()));
+    QCOMPARE(window.contentSizeForMovie(movie), window.size());
+}
+
+void TestPreviewWindow::bottomLeftCornerKept() {
+    PreviewWindow window;
+    window.previewFile(m_movie);
+    window.move(100, 100);
+    QTRY_VERIFY(window.isVisible());
+    const QPoint bottomLeft = window.geometry().bottomLeft();
+    MovieFixtures::Spec spec;
+    spec.fileName = QStringLiteral("taller.mov");
+    spec.width = 160;
+    spec.height = 400;
+    spec.seconds = 1;
+    spec.audioRate = 0;
+    window.previewFile(MovieFixtures::make(m_folder.path(), spec));
+    QCOMPARE(window.geometry().bottomLeft(), bottomLeft);
+    QCOMPARE(window.width(), 160);
+}
+
+void TestPreviewWindow::closingPauses() {
+    PreviewWindow window;
+    window.previewFile(m_movie);
+    QTRY_COMPARE_WITH_TIMEOUT(window.player()->playbackState(), QMediaPlayer::PlayingState, 10000);
+    window.close();
+    QCOMPARE(window.player()->playbackState(), QMediaPlayer::PausedState);
+    QCOMPARE(window.player()->source().toLocalFile(), m_movie); // still loaded
+}
+
+void TestPreviewWindow::unplayableFileSaysSo() {
+    const QString broken = m_folder.filePath(QStringLiteral("broken.mov"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'k'));
+    file.close();
+    PreviewWindow window;
+    window.previewFile(broken);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.errorText().isEmpty(), 15000);
+}
+
+void TestPreviewWindow::previewThisFileWithoutSource() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    NotificationCenter::shared().post(QStringLiteral("previewThisFile"), {{"path", m_movie}});
+    auto* window = QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* preview = qobject_cast<PreviewWindow*>(widget))
+                return preview;
+        }
+        return static_cast<PreviewWindow*>(nullptr);
+    }();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->player()->source().toLocalFile(), m_movie);
+    QVERIFY(controller.loadedSourcePath().isEmpty());
+}
+
+QTEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"
