@@ -30,8 +30,8 @@ QStringList framemd5(const QByteArray& text, bool withStreamAndSize) {
         const QStringList fields = line.split(QLatin1Char(','));
         if (fields.size() < 6)
             continue;
-        hashes << (withStreamAndSize ? QStringLiteral("%1 %2 %3").arg(fields[0].trimmed(), fields[4].trimmed(),
-                                                                        fields[5].trimmed())
+        hashes << (withStreamAndSize ? QStringLiteral("%1 %2 %3")
+                                           .arg(fields[0].trimmed(), fields[4].trimmed(), fields[5].trimmed())
                                      : fields[5].trimmed());
     }
     return hashes;
@@ -63,8 +63,9 @@ Result run(const QString& tool, const QStringList& arguments, const QString& out
 }
 
 QJsonObject probe(const QString& path, bool countFrames) {
-    QStringList arguments{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
-                          QStringLiteral("json"), QStringLiteral("-show_format"), QStringLiteral("-show_streams")};
+    QStringList arguments{
+        QStringLiteral("-v"),   QStringLiteral("error"),        QStringLiteral("-print_format"),
+        QStringLiteral("json"), QStringLiteral("-show_format"), QStringLiteral("-show_streams")};
     if (countFrames)
         arguments << QStringLiteral("-count_frames");
     return QJsonDocument::fromJson(runCapturing(QStringLiteral("ffprobe"), arguments << path)).object();
@@ -87,8 +88,8 @@ QString decodeComplaints(const QString& path) {
     QString complaints;
     runCapturing(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-v"),
-                  QStringLiteral("warning"), QStringLiteral("-i"), path, QStringLiteral("-map"), QStringLiteral("0"),
-                  QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                  QStringLiteral("warning"), QStringLiteral("-i"), path, QStringLiteral("-map"),
+                  QStringLiteral("0"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
                  &complaints);
     // Raw ADTS and MP3 streams carry no duration: the reader's note about estimating it is no complaint.
     QStringList kept;
@@ -109,22 +110,22 @@ QStringList pictureHashes(const QString& path, const QStringList& inputOptions) 
 }
 
 QStringList packetHashes(const QString& path, const QStringList& inputOptions) {
-    return framemd5(runCapturing(QStringLiteral("ffmpeg"),
-                                 QStringList{QStringLiteral("-v"), QStringLiteral("error")} + inputOptions +
-                                     QStringList{QStringLiteral("-i"), path, QStringLiteral("-map"),
-                                                 QStringLiteral("0"), QStringLiteral("-c"), QStringLiteral("copy"),
-                                                 QStringLiteral("-f"), QStringLiteral("framemd5"),
-                                                 QStringLiteral("-")}),
-                    true);
+    return framemd5(
+        runCapturing(QStringLiteral("ffmpeg"),
+                     QStringList{QStringLiteral("-v"), QStringLiteral("error")} + inputOptions +
+                         QStringList{QStringLiteral("-i"), path, QStringLiteral("-map"), QStringLiteral("0"),
+                                     QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"),
+                                     QStringLiteral("framemd5"), QStringLiteral("-")}),
+        true);
 }
 
 QList<double> pictureTimes(const QString& path) {
     QList<double> times;
-    const QByteArray text = runCapturing(
-        QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                                    QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-                                    QStringLiteral("frame=pts_time"), QStringLiteral("-of"),
-                                    QStringLiteral("csv=p=0"), path});
+    const QByteArray text = runCapturing(QStringLiteral("ffprobe"),
+                                         {QStringLiteral("-v"), QStringLiteral("error"),
+                                          QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+                                          QStringLiteral("-show_entries"), QStringLiteral("frame=pts_time"),
+                                          QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
     for (const QString& line : lines(text))
         times << line.trimmed().toDouble();
     return times;

@@ -28,8 +28,8 @@ QJsonObject streamOf(const QJsonObject& probe, const QString& kind);
 // A number from a probe field written as text ("2.000000", "48000").
 double number(const QJsonObject& object, const QString& key);
 
-// ffmpeg's warnings and errors while decoding every stream of the file (empty when it decodes cleanly), but for
-// its note that a raw audio stream's duration is estimated.
+// ffmpeg's warnings and errors while decoding every stream of the file (empty when it decodes cleanly), but
+// for its note that a raw audio stream's duration is estimated.
 QString decodeComplaints(const QString& path);
 // The checksums of the decoded pictures of the file's first video stream, as ffmpeg outputs them at their
 // times (pictures whose times do not advance are dropped, as a player would).

@@ -33,11 +33,16 @@ private slots:
     void outputNames_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
-        QTest::newRow("wav") << "/p/sample.wav" << "/p/sample.aac";
-        QTest::newRow("capitals") << "/p/Take.WAV" << "/p/Take.aac";
-        QTest::newRow("no extension") << "/p.d/sample" << "/p.d/sample.aac";
-        QTest::newRow("two dots") << "film.v2.wav" << "film.v2.aac";
-        QTest::newRow("hidden file") << "/p/.wav" << "/p/.wav.aac";
+        QTest::newRow("wav") << "/p/sample.wav"
+                             << "/p/sample.aac";
+        QTest::newRow("capitals") << "/p/Take.WAV"
+                                  << "/p/Take.aac";
+        QTest::newRow("no extension") << "/p.d/sample"
+                                      << "/p.d/sample.aac";
+        QTest::newRow("two dots") << "film.v2.wav"
+                                  << "film.v2.aac";
+        QTest::newRow("hidden file") << "/p/.wav"
+                                     << "/p/.wav.aac";
     }
     void outputNames() {
         QFETCH(QString, input);
@@ -73,13 +78,15 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
         const QJsonObject probe = ToolRun::probe(aac);
-        QCOMPARE(probe.value(QStringLiteral("format")).toObject().value(QStringLiteral("format_name")).toString(),
-                 QStringLiteral("aac"));
+        QCOMPARE(
+            probe.value(QStringLiteral("format")).toObject().value(QStringLiteral("format_name")).toString(),
+            QStringLiteral("aac"));
         const QJsonObject audio = ToolRun::streamOf(probe, QStringLiteral("audio"));
         QCOMPARE(audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
         QCOMPARE(audio.value(QStringLiteral("channels")).toInt(), 2);
         QCOMPARE(ToolRun::number(audio, QStringLiteral("sample_rate")), double(rate));
-        const double bitrate = ToolRun::number(probe.value(QStringLiteral("format")).toObject(), QStringLiteral("bit_rate"));
+        const double bitrate =
+            ToolRun::number(probe.value(QStringLiteral("format")).toObject(), QStringLiteral("bit_rate"));
         QVERIFY2(qAbs(bitrate - 128000) <= 12800, qPrintable(QString::number(bitrate)));
         const double duration =
             ToolRun::number(probe.value(QStringLiteral("format")).toObject(), QStringLiteral("duration"));
@@ -91,7 +98,8 @@ private slots:
         QVERIFY(lines.size() >= 2);
         double previous = -1;
         for (const QString& line : lines) {
-            QVERIFY2(QRegularExpression(QStringLiteral("^[ 0-9]{2}[0-9]%$")).match(line).hasMatch(), qPrintable(line));
+            QVERIFY2(QRegularExpression(QStringLiteral("^[ 0-9]{2}[0-9]%$")).match(line).hasMatch(),
+                     qPrintable(line));
             const double value = line.left(line.indexOf(QLatin1Char('%'))).right(3).trimmed().toDouble();
             QVERIFY(value >= previous);
             previous = value;
@@ -115,14 +123,22 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("missing") << "missing" << "No such file or directory" << 1;
-        QTest::newRow("not sound") << "garbage" << "not a movie or sound file" << 1;
-        QTest::newRow("a folder") << "folder" << "it is a folder" << 1;
-        QTest::newRow("no sound") << "silent" << "has no sound" << 1;
-        QTest::newRow("output is a folder") << "output folder" << "cannot write" << 1;
-        QTest::newRow("unreadable") << "unreadable" << "Permission denied" << 1;
-        QTest::newRow("no argument") << "no argument" << "usage: faac" << 2;
-        QTest::newRow("two arguments") << "two arguments" << "usage: faac" << 2;
+        QTest::newRow("missing") << "missing"
+                                 << "No such file or directory" << 1;
+        QTest::newRow("not sound") << "garbage"
+                                   << "not a movie or sound file" << 1;
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder" << 1;
+        QTest::newRow("no sound") << "silent"
+                                  << "has no sound" << 1;
+        QTest::newRow("output is a folder") << "output folder"
+                                            << "cannot write" << 1;
+        QTest::newRow("unreadable") << "unreadable"
+                                    << "Permission denied" << 1;
+        QTest::newRow("no argument") << "no argument"
+                                     << "usage: faac" << 2;
+        QTest::newRow("two arguments") << "two arguments"
+                                       << "usage: faac" << 2;
     }
     void badInput() {
         QFETCH(QString, situation);
