@@ -371,5 +371,13 @@
         <source>ffmpeg (%1) could not be run, or stopped before describing the movie.</source>
         <translation>ffmpeg (%1) could not be run, or stopped before describing the movie.</translation>
     </message>
+    <message id="CropCTRL1">
+        <source>The crop window cannot show this movie</source>
+        <translation>The crop window cannot show this movie</translation>
+    </message>
+    <message id="CropCTRL2">
+        <source>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</source>
+        <translation>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</translation>
+    </message>
 </context>
 </TS>

@@ -371,5 +371,13 @@
         <source>ffmpeg (%1) could not be run, or stopped before describing the movie.</source>
         <translation>ffmpeg (%1) n'a pas pu être lancé, ou s'est arrêté avant de décrire le film.</translation>
     </message>
+    <message id="CropCTRL1">
+        <source>The crop window cannot show this movie</source>
+        <translation>La fenêtre de recadrage ne peut pas afficher ce film</translation>
+    </message>
+    <message id="CropCTRL2">
+        <source>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</source>
+        <translation>Kestrane n'a pas pu lire d'image de %1. Le film est peut-être endommagé, ou ses images sont sous une forme impossible à décoder.</translation>
+    </message>
 </context>
 </TS>

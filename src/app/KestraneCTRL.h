@@ -86,6 +86,7 @@ public:
     void setCropController(CropCTRL* controller);
 
     // The crop window.
+    void affCropSettings();
 
     // Updates and preferences.
 

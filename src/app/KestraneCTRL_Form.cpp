@@ -103,6 +103,7 @@ void KestraneCTRL::bindFormControls() {
         else if (key == QLatin1String("byTaille"))
             presentByTaille();
     });
+    connect(cropBTN, &QPushButton::clicked, this, &KestraneCTRL::affCropSettings);
 }
 
 void KestraneCTRL::presentWithAudio() {

@@ -1,24 +1,88 @@
 #pragma once
 
 #include "app/OutputDimensions.h"
+#include "crop/CropValues.h"
 
+#include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
 
-// The crop in effect for the next job: the source pixels removed at each edge.
+class MyView2;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QWidget;
+
+namespace Ui {
+class CropWin;
+}
+
+// One crop sheet on the main window: a still frame of the source at its real size, the crop lines over it,
+// a slider through the movie and the four crop fields. When its crop is applied the controller stays, with
+// its window hidden, and the output size and the job settings read the crop through the four getters.
 class CropCTRL final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CropCTRL)
 
 public:
-    explicit CropCTRL(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CropCTRL(QObject* parent = nullptr);
+    ~CropCTRL() override;
 
-    float cropTop() const { return m_crop.top; }
-    float cropBottom() const { return m_crop.bottom; }
-    float cropLeft() const { return m_crop.left; }
-    float cropRight() const { return m_crop.right; }
-    CropAmounts amounts() const { return m_crop; }
-    void setAmounts(const CropAmounts& crop) { m_crop = crop; }
+    // Shows the crop sheet on `parent` for the movie at `path`, whose size is `sizeText` as the main form
+    // writes it ("720 x 576 pixels"). When the movie gives no picture, logs why, shows nothing and returns
+    // false.
+    bool affCropWin(QWidget* parent, const QString& path, const QString& sizeText);
+
+    // The window's actions.
+    void advanceInMovie();
+    void visualize(QLineEdit* sender);
+    void changeColor();
+    void changeWeight();
+    void applyCrop();
+    void cancelCrop();
+
+    void verifCropValues();
+    void affLineCrop();
+
+    // The crop in effect, in source pixels, as the fields hold it.
+    float cropTop() const;
+    float cropBottom() const;
+    float cropLeft() const;
+    float cropRight() const;
+    CropAmounts amounts() const;
+    void setAmounts(const CropAmounts& crop);
 
 private:
-    CropAmounts m_crop;
+    void cropEnd();
+    // Throws InternalInconsistencyException naming the failed call.
+    QImage giveMeImageAt(float fraction) const;
+    void queueFrameRequest();
+    CropValues values() const;
+    void layOut(const QSize& source);
+
+    std::unique_ptr<Ui::CropWin> m_ui;
+
+    QComboBox* couleurLineCrop = nullptr;
+    QComboBox* weightLineCrop = nullptr;
+    QLineEdit* cropBottomField = nullptr;
+    QLineEdit* cropLeftField = nullptr;
+    QLineEdit* cropRightField = nullptr;
+    QLineEdit* cropTopField = nullptr;
+    QLabel* cropPreview = nullptr;
+    QWidget* cropSet = nullptr;
+    MyView2* cropView = nullptr;
+    QPointer<QDialog> cropPanel;
+    QSlider* cropSlide = nullptr;
+    QCheckBox* cropAdapt = nullptr;
+    QString pathToQTMovie;
+    bool haveCrop = false;
+
+    // The control group keeps its distance from the window's lower edge as the window grows.
+    int m_controlGroupBottom = 0;
+    bool m_frameRequestQueued = false;
 };

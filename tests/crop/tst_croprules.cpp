@@ -1,0 +1,242 @@
+// The crop window's plain rules: where its parts go, even crops, what the notifications carry, where the
+// overlay's lines fall and the pop-ups' tables.
+#include "crop/CropLayout.h"
+#include "crop/CropLines.h"
+#include "crop/CropValues.h"
+
+#include <QtTest>
+#include <limits>
+
+class TestCropRules final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowLayout_data();
+    void windowLayout();
+    void evening_data();
+    void evening();
+    void cropEffect_data();
+    void cropEffect();
+    void rectNotificationCrossesLeftAndRight();
+    void cropEndedContents_data();
+    void cropEndedContents();
+    void overlayLines_data();
+    void overlayLines();
+    void distancesFromNotification_data();
+    void distancesFromNotification();
+    void lineColours_data();
+    void lineColours();
+    void lineWidths_data();
+    void lineWidths();
+};
+
+void TestCropRules::windowLayout_data() {
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("panel");
+    QTest::addColumn<int>("groupX");
+    QTest::newRow("320 x 240") << QSize(320, 240) << QSize(480, 424) << 20;
+    QTest::newRow("720 x 576") << QSize(720, 576) << QSize(760, 760) << 300;
+    QTest::newRow("440 wide") << QSize(440, 240) << QSize(480, 424) << 20;
+    QTest::newRow("441 wide") << QSize(441, 240) << QSize(481, 424) << 21;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1960, 1264) << 1500;
+}
+
+void TestCropRules::windowLayout() {
+    QFETCH(QSize, source);
+    QFETCH(QSize, panel);
+    QFETCH(int, groupX);
+    const CropWindowLayout layout = cropWindowLayout(source);
+    QCOMPARE(layout.panel, panel);
+    QCOMPARE(layout.controlGroupX, groupX);
+    // The picture at its real size, 20 from the left and 145 above the lower edge.
+    QCOMPARE(layout.picture.size(), source);
+    QCOMPARE(layout.picture.x(), 20);
+    QCOMPARE(panel.height() - (layout.picture.y() + layout.picture.height()), 145);
+    QCOMPARE(layout.picture.y(), 39);
+}
+
+void TestCropRules::evening_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("even");
+    QTest::newRow("7") << 7 << 8;
+    QTest::newRow("8") << 8 << 8;
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("1") << 1 << 2;
+    QTest::newRow("-3") << -3 << -2;
+    QTest::newRow("-1") << -1 << 0;
+    QTest::newRow("-4") << -4 << -4;
+    QTest::newRow("larger than any picture") << 99999 << 100000;
+    QTest::newRow("largest int") << std::numeric_limits<int>::max() << std::numeric_limits<int>::max() - 1;
+    QTest::newRow("smallest int") << std::numeric_limits<int>::min() << std::numeric_limits<int>::min();
+}
+
+void TestCropRules::evening() {
+    QFETCH(int, value);
+    QFETCH(int, even);
+    QCOMPARE(evenCropValue(value), even);
+}
+
+void TestCropRules::cropEffect_data() {
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QList<int>>("evened");
+    QTest::addColumn<bool>("effect");
+    QTest::newRow("7 0 3 0") << 7 << 0 << 3 << 0 << QList<int>{8, 0, 4, 0} << true;
+    QTest::newRow("all 0") << 0 << 0 << 0 << 0 << QList<int>{0, 0, 0, 0} << false;
+    QTest::newRow("3 and -4 cancel out") << 3 << -4 << 0 << 0 << QList<int>{4, -4, 0, 0} << false;
+    QTest::newRow("negative sum") << -8 << 0 << 2 << 0 << QList<int>{-8, 0, 2, 0} << false;
+    QTest::newRow("one side") << 0 << 0 << 0 << 1 << QList<int>{0, 0, 0, 2} << true;
+    QTest::newRow("sum beyond int") << std::numeric_limits<int>::max() - 1 << 2 << 0 << 0
+                                    << QList<int>{std::numeric_limits<int>::max() - 1, 2, 0, 0} << true;
+}
+
+void TestCropRules::cropEffect() {
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    QFETCH(QList<int>, evened);
+    QFETCH(bool, effect);
+    const CropValues even = evenCropValues({top, bottom, left, right});
+    QCOMPARE((QList<int>{even.top, even.bottom, even.left, even.right}), evened);
+    QCOMPARE(cropHasEffect(even), effect);
+}
+
+void TestCropRules::rectNotificationCrossesLeftAndRight() {
+    CropValues values;
+    values.top = 10;
+    values.bottom = 20;
+    values.left = 40;
+    values.right = 30;
+    const UserInfo info = rectHasChanged2Info(values);
+    QCOMPARE(info, (UserInfo{{"top", "10"}, {"bottom", "20"}, {"left", "30"}, {"right", "40"}}));
+
+    // Through the overlay the lines land on their own sides: the right crop 30 from the right edge, the
+    // left crop 40 from the left edge.
+    const auto lines = cropOverlayLines(QSizeF(720, 576), overlayDistancesFromUserInfo(info));
+    QCOMPARE(lines[1].x1(), 720.0 - 30);
+    QCOMPARE(lines[3].x1(), 40.0);
+}
+
+void TestCropRules::cropEndedContents_data() {
+    QTest::addColumn<bool>("adapt");
+    QTest::addColumn<bool>("haveCrop");
+    QTest::addColumn<UserInfo>("info");
+    QTest::newRow("crop, adapt") << true << true << UserInfo{{"adapt", "1"}, {"crop", "1"}};
+    QTest::newRow("crop, keep the size") << false << true << UserInfo{{"adapt", "0"}, {"crop", "1"}};
+    QTest::newRow("no crop, adapt ticked") << true << false << UserInfo{{"adapt", "1"}};
+    QTest::newRow("no crop") << false << false << UserInfo{{"adapt", "0"}};
+}
+
+void TestCropRules::cropEndedContents() {
+    QFETCH(bool, adapt);
+    QFETCH(bool, haveCrop);
+    QFETCH(UserInfo, info);
+    QCOMPARE(cropEndedInfo(adapt, haveCrop), info);
+}
+
+void TestCropRules::overlayLines_data() {
+    QTest::addColumn<QSizeF>("bounds");
+    QTest::addColumn<QList<int>>("distances"); // top, bottom, left (from the right), right (from the left)
+    QTest::addColumn<QList<QLineF>>("lines");
+    QTest::newRow("720 x 576, 10 20 30 40")
+        << QSizeF(720, 576) << QList<int>{10, 20, 30, 40}
+        << QList<QLineF>{QLineF(0, 10, 720, 10), QLineF(690, 0, 690, 576), QLineF(720, 556, 0, 556),
+                         QLineF(40, 0, 40, 576)};
+    QTest::newRow("all 0: on the edges") << QSizeF(320, 240) << QList<int>{0, 0, 0, 0}
+                                         << QList<QLineF>{QLineF(0, 0, 320, 0), QLineF(320, 0, 320, 240),
+                                                          QLineF(320, 240, 0, 240), QLineF(0, 0, 0, 240)};
+    QTest::newRow("beyond and negative: no clamping")
+        << QSizeF(720, 576) << QList<int>{-6, 1000, 1000, -2}
+        << QList<QLineF>{QLineF(0, -6, 720, -6), QLineF(-280, 0, -280, 576), QLineF(720, -424, 0, -424),
+                         QLineF(-2, 0, -2, 576)};
+}
+
+void TestCropRules::overlayLines() {
+    QFETCH(QSizeF, bounds);
+    QFETCH(QList<int>, distances);
+    QFETCH(QList<QLineF>, lines);
+    OverlayDistances d;
+    d.top = distances[0];
+    d.bottom = distances[1];
+    d.left = distances[2];
+    d.right = distances[3];
+    const auto drawn = cropOverlayLines(bounds, d);
+    QCOMPARE(QList<QLineF>(drawn.begin(), drawn.end()), lines);
+}
+
+void TestCropRules::distancesFromNotification_data() {
+    QTest::addColumn<UserInfo>("info");
+    QTest::addColumn<QList<int>>("distances"); // top, bottom, left, right
+    QTest::newRow("numbers") << UserInfo{{"top", "10"}, {"bottom", "20"}, {"left", "30"}, {"right", "40"}}
+                             << QList<int>{10, 20, 30, 40};
+    QTest::newRow("letters only") << UserInfo{{"top", "abc"}, {"bottom", "20"}, {"left", "x1"}, {"right", ""}}
+                                  << QList<int>{0, 20, 0, 0};
+    QTest::newRow("spaces, signs, trailing text")
+        << UserInfo{{"top", "  -12"}, {"bottom", "+8px"}, {"left", "4.9"}, {"right", " 6 7"}}
+        << QList<int>{-12, 8, 4, 6};
+    QTest::newRow("missing keys") << UserInfo{{"top", "2"}} << QList<int>{2, 0, 0, 0};
+}
+
+void TestCropRules::distancesFromNotification() {
+    QFETCH(UserInfo, info);
+    QFETCH(QList<int>, distances);
+    const OverlayDistances d = overlayDistancesFromUserInfo(info);
+    QCOMPARE((QList<int>{d.top, d.bottom, d.left, d.right}), distances);
+}
+
+void TestCropRules::lineColours_data() {
+    QTest::addColumn<int>("stored"); // -100: nothing stored
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("nothing stored") << -100 << QColor(255, 0, 0) << true;
+    QTest::newRow("0 red") << 0 << QColor(255, 0, 0) << true;
+    QTest::newRow("1 yellow") << 1 << QColor(255, 255, 0) << true;
+    QTest::newRow("2 green") << 2 << QColor(0, 255, 0) << true;
+    QTest::newRow("3 white") << 3 << QColor(255, 255, 255) << true;
+    QTest::newRow("4 blue") << 4 << QColor(0, 0, 255) << true;
+    QTest::newRow("5") << 5 << QColor() << false;
+    QTest::newRow("7") << 7 << QColor() << false;
+    QTest::newRow("-1") << -1 << QColor() << false;
+}
+
+void TestCropRules::lineColours() {
+    QFETCH(int, stored);
+    QFETCH(QColor, colour);
+    QFETCH(bool, set);
+    const std::optional<QColor> result =
+        cropLineColour(stored == -100 ? std::nullopt : std::optional(stored));
+    QCOMPARE(result.has_value(), set);
+    if (set)
+        QCOMPARE(result->rgb(), colour.rgb());
+    // Every index of the pop-up has a colour, and nothing beyond it.
+    QCOMPARE(stored >= 0 && stored < kCropLineColourCount, stored != -100 && set);
+}
+
+void TestCropRules::lineWidths_data() {
+    QTest::addColumn<int>("stored"); // -100: nothing stored
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("nothing stored") << -100 << 1.5 << true;
+    QTest::newRow("0") << 0 << 1.0 << true;
+    QTest::newRow("1") << 1 << 1.5 << true;
+    QTest::newRow("2") << 2 << 2.0 << true;
+    QTest::newRow("3") << 3 << 0.0 << false;
+    QTest::newRow("-1") << -1 << 0.0 << false;
+}
+
+void TestCropRules::lineWidths() {
+    QFETCH(int, stored);
+    QFETCH(qreal, width);
+    QFETCH(bool, set);
+    const std::optional<qreal> result = cropLineWidth(stored == -100 ? std::nullopt : std::optional(stored));
+    QCOMPARE(result.has_value(), set);
+    if (set)
+        QCOMPARE(*result, width);
+    QCOMPARE(stored >= 0 && stored < kCropLineWeightCount, stored != -100 && set);
+}
+
+QTEST_GUILESS_MAIN(TestCropRules)
+#include "tst_croprules.moc"

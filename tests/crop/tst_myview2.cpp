@@ -1,0 +1,198 @@
+// The crop overlay as drawn: lines where the notification puts them, on the picture below, in the colour and
+// weight the user defaults hold at the moment of drawing.
+#include "TestSettings.h"
+#include "crop/MyView2.h"
+#include "platform/Defaults.h"
+#include "platform/NotificationCenter.h"
+
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+const QColor kPicture(128, 128, 128);
+
+// A grey "picture" with the overlay exactly on top of it, as the crop window stacks them.
+struct Stack {
+    QWidget picture;
+    MyView2* overlay;
+
+    explicit Stack(const QSize& size)
+        : overlay(new MyView2(&picture)) {
+        picture.setAutoFillBackground(true);
+        QPalette palette = picture.palette();
+        palette.setColor(QPalette::Window, kPicture);
+        picture.setPalette(palette);
+        picture.resize(size);
+        overlay->setGeometry(QRect(QPoint(0, 0), size));
+    }
+    QImage render() { return picture.grab().toImage(); }
+};
+
+void post(int top, int bottom, int left, int right) {
+    NotificationCenter::shared().post(QStringLiteral("rectHasChanged2"), {{"top", QString::number(top)},
+                                                                          {"bottom", QString::number(bottom)},
+                                                                          {"left", QString::number(left)},
+                                                                          {"right", QString::number(right)}});
+}
+
+// How far a pixel has moved from the picture's grey toward `colour` (0 untouched, 1 fully `colour`).
+double share(const QImage& image, int x, int y, const QColor& colour) {
+    const QColor pixel = image.pixelColor(x, y);
+    const double channels[3][2] = {{double(pixel.red()), double(colour.red())},
+                                   {double(pixel.green()), double(colour.green())},
+                                   {double(pixel.blue()), double(colour.blue())}};
+    double best = 0;
+    for (const auto& channel : channels) {
+        const double span = channel[1] - kPicture.red();
+        if (qAbs(span) > 1)
+            best = qMax(best, (channel[0] - kPicture.red()) / span);
+    }
+    return best;
+}
+
+bool isPicture(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y) == kPicture;
+}
+
+} // namespace
+
+class TestMyView2 final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSettings::isolate(); }
+    void init() { TestSettings::clearDefaults(); }
+
+    void linesOnA720x576Picture();
+    void startsOnTheEdges();
+    void colourReadAtEachDraw_data();
+    void colourReadAtEachDraw();
+    void weights_data();
+    void weights();
+    void lineOutsideTheView();
+    void notificationContents();
+    void unregistersWhenDestroyed();
+};
+
+void TestMyView2::linesOnA720x576Picture() {
+    Stack stack(QSize(720, 576));
+    post(10, 20, 30, 40);
+    const QImage image = stack.render();
+    const QColor red(255, 0, 0);
+    // Default weight 1.5 across the boundary: the two pixel rows (columns) beside it take most of the red.
+    for (int x : {100, 360, 600}) {
+        QVERIFY2(share(image, x, 9, red) > 0.6 && share(image, x, 10, red) > 0.6,
+                 qPrintable(QString::number(x)));
+        QVERIFY(share(image, x, 555, red) > 0.6 && share(image, x, 556, red) > 0.6);
+        QVERIFY(isPicture(image, x, 7) && isPicture(image, x, 12) && isPicture(image, x, 300));
+        QVERIFY(isPicture(image, x, 553) && isPicture(image, x, 558));
+    }
+    for (int y : {100, 288, 500}) {
+        // "left" is measured from the right edge: 720 - 30.
+        QVERIFY(share(image, 689, y, red) > 0.6 && share(image, 690, y, red) > 0.6);
+        QVERIFY(share(image, 39, y, red) > 0.6 && share(image, 40, y, red) > 0.6);
+        QVERIFY(isPicture(image, 687, y) && isPicture(image, 692, y));
+        QVERIFY(isPicture(image, 37, y) && isPicture(image, 42, y) && isPicture(image, 360, y));
+    }
+    // The black frame on the view's edges.
+    const QColor black(0, 0, 0);
+    QVERIFY(share(image, 300, 0, black) > 0.6);
+    QVERIFY(share(image, 300, 575, black) > 0.6);
+    QVERIFY(share(image, 0, 300, black) > 0.6);
+    QVERIFY(share(image, 719, 300, black) > 0.6);
+}
+
+void TestMyView2::startsOnTheEdges() {
+    Stack stack(QSize(320, 240));
+    QCOMPARE(stack.overlay->distances().top, 0);
+    const QImage image = stack.render();
+    // The lines lie on the edges under the black frame: nothing shows inside.
+    QVERIFY(isPicture(image, 160, 2) && isPicture(image, 2, 120) && isPicture(image, 317, 120));
+    QVERIFY(isPicture(image, 160, 237) && isPicture(image, 160, 120));
+    QVERIFY(share(image, 160, 0, QColor(0, 0, 0)) > 0.6);
+}
+
+void TestMyView2::colourReadAtEachDraw_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("yellow") << 1 << QColor(255, 255, 0);
+    QTest::newRow("green") << 2 << QColor(0, 255, 0);
+    QTest::newRow("white") << 3 << QColor(255, 255, 255);
+    QTest::newRow("blue") << 4 << QColor(0, 0, 255);
+    // Outside the table the colour in force when drawing starts is kept: the painter's black.
+    QTest::newRow("7") << 7 << QColor(0, 0, 0);
+}
+
+void TestMyView2::colourReadAtEachDraw() {
+    QFETCH(int, stored);
+    QFETCH(QColor, colour);
+    Stack stack(QSize(320, 240));
+    post(10, 10, 10, 10);
+    QVERIFY(share(stack.render(), 100, 10, QColor(255, 0, 0)) > 0.6);
+    // Stored behind the overlay's back: the next draw shows it.
+    Defaults::shared().setValue(QStringLiteral("couleurLineCrop"), stored);
+    const QImage image = stack.render();
+    QVERIFY2(share(image, 100, 10, colour) > 0.6, qPrintable(image.pixelColor(100, 10).name()));
+    // The frame stays black.
+    QVERIFY(share(image, 100, 0, QColor(0, 0, 0)) > 0.6);
+}
+
+void TestMyView2::weights_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<double>("nearShare"); // the pixel rows on either side of the line
+    QTest::newRow("0: 1.0 point") << 0 << 0.5;
+    QTest::newRow("1: 1.5 points") << 1 << 0.75;
+    QTest::newRow("2: 2.0 points") << 2 << 1.0;
+}
+
+void TestMyView2::weights() {
+    QFETCH(int, stored);
+    QFETCH(double, nearShare);
+    Defaults::shared().setValue(QStringLiteral("weightLineCrop"), stored);
+    Stack stack(QSize(320, 240));
+    post(20, 20, 20, 20);
+    const QImage image = stack.render();
+    const QColor red(255, 0, 0);
+    QVERIFY(qAbs(share(image, 100, 19, red) - nearShare) < 0.08);
+    QVERIFY(qAbs(share(image, 100, 20, red) - nearShare) < 0.08);
+    QVERIFY(isPicture(image, 100, 18) && isPicture(image, 100, 21));
+    // The frame has the same width: half of it lies inside the view.
+    QVERIFY(qAbs(share(image, 100, 0, QColor(0, 0, 0)) - nearShare) < 0.08);
+
+    // A weight outside the table keeps the width last set.
+    Defaults::shared().setValue(QStringLiteral("weightLineCrop"), 9);
+    QVERIFY(qAbs(share(stack.render(), 100, 19, red) - nearShare) < 0.08);
+}
+
+void TestMyView2::lineOutsideTheView() {
+    Stack stack(QSize(720, 576));
+    post(10, 20, 1000, 40);
+    const QImage image = stack.render();
+    QCOMPARE(stack.overlay->distances().left, 1000);
+    for (int x = 41; x < 719; ++x)
+        QVERIFY2(isPicture(image, x, 300), qPrintable(QString::number(x)));
+    QVERIFY(share(image, 100, 10, QColor(255, 0, 0)) > 0.6);
+    QVERIFY(share(image, 40, 300, QColor(255, 0, 0)) > 0.6);
+}
+
+void TestMyView2::notificationContents() {
+    Stack stack(QSize(320, 240));
+    NotificationCenter::shared().post(QStringLiteral("rectHasChanged2"),
+                                      {{"top", "12"}, {"bottom", "abc"}, {"left", " -4"}, {"right", "6px"}});
+    const OverlayDistances d = stack.overlay->distances();
+    QCOMPARE((QList<int>{d.top, d.bottom, d.left, d.right}), (QList<int>{12, 0, -4, 6}));
+}
+
+void TestMyView2::unregistersWhenDestroyed() {
+    const int before = NotificationCenter::shared().observerCount(QStringLiteral("rectHasChanged2"));
+    {
+        Stack stack(QSize(320, 240));
+        QCOMPARE(NotificationCenter::shared().observerCount(QStringLiteral("rectHasChanged2")), before + 1);
+    }
+    QCOMPARE(NotificationCenter::shared().observerCount(QStringLiteral("rectHasChanged2")), before);
+    post(2, 2, 2, 2);
+}
+
+QTEST_MAIN(TestMyView2)
+#include "tst_myview2.moc"
