@@ -1,5 +1,6 @@
 // kestrane-cli: the converter without windows, on the same core as the desktop application.
 #include "cli/AnalyseCommand.h"
+#include "cli/ConvertCommand.h"
 #include "platform/Strings.h"
 
 #include <QCommandLineParser>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     using Command = int (*)(const QStringList&);
     const QMap<QString, Command> commands{
         {QStringLiteral("analyse"), runAnalyseCommand},
+        {QStringLiteral("convert"), runConvertCommand},
     };
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1 && commands.contains(arguments.at(1)))
@@ -26,7 +28,8 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(
         QStringLiteral("Kestrane converts QuickTime (.mov) and DV (.dv) movies to AVI or MP4 files.\n\n"
                        "Commands:\n"
-                       "  analyse FILE [--json]  describe a source movie as the main window shows it"));
+                       "  analyse FILE [--json]  describe a source movie as the main window shows it\n"
+                       "  convert SOURCE -o DEST  convert a movie (see kestrane-cli convert --help)"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(application);

@@ -83,3 +83,14 @@ StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& setting
     }
     return command;
 }
+
+QList<StepCommand> plannedCommands(JobSettings settings, const QString& pathProjet, const ToolPaths& tools,
+                                   std::optional<int> codecInterm) {
+    QList<StepCommand> commands;
+    for (const PlannedStep& step : stepSequence(settings)) {
+        commands << buildStepCommand(step, settings, pathProjet, tools, codecInterm);
+        if (!commands.last().newSource.isEmpty())
+            settings.insert(QStringLiteral("source"), commands.last().newSource);
+    }
+    return commands;
+}

@@ -27,3 +27,7 @@ struct StepCommand {
 
 StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& settings, const QString& pathProjet,
                              const ToolPaths& tools, std::optional<int> codecInterm);
+
+// Every step of a job as it will run, the export's replacement of "source" included.
+QList<StepCommand> plannedCommands(JobSettings settings, const QString& pathProjet, const ToolPaths& tools,
+                                   std::optional<int> codecInterm);

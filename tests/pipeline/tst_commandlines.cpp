@@ -233,12 +233,7 @@ private slots:
         settings.insert("DV", "1");
         settings.insert("videoCodec", "h264");
         settings.insert("extension", "mp4");
-        QList<StepCommand> commands;
-        for (const PlannedStep& step : stepSequence(settings)) {
-            commands << buildStepCommand(step, settings, kProject, kTools, 1);
-            if (!commands.last().newSource.isEmpty())
-                settings.insert("source", commands.last().newSource);
-        }
+        const QList<StepCommand> commands = plannedCommands(settings, kProject, kTools, 1);
         QCOMPARE(commands.size(), 5);
 
         QCOMPARE(commands[0].program, QStringLiteral("/R/Reframer"));
