@@ -91,6 +91,8 @@ private slots:
         const reframer::ExportSettings sv3 =
             reframer::loadExportSettings(settings(QStringLiteral("sv3.set")).toStdString());
         QCOMPARE(sv3.output, std::string("mov"));
+        QCOMPARE(sv3.videoCodec, std::string("mjpeg"));
+        QCOMPARE(sv3.videoQuality, 2);
         QVERIFY(!sv3.dvStandard);
         QCOMPARE(sv3.audioRate, 0);
         for (const int rate : {44, 48}) {
@@ -249,7 +251,8 @@ private slots:
         verifyProgress(result.standardOutput);
         const QJsonObject probe = ToolRun::probe(output, true);
         const QJsonObject video = ToolRun::streamOf(probe, QStringLiteral("video"));
-        QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("prores"));
+        QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
+        QCOMPARE(video.value(QStringLiteral("pix_fmt")).toString(), QStringLiteral("yuvj422p"));
         QCOMPARE(video.value(QStringLiteral("width")).toInt(), 320);
         QCOMPARE(video.value(QStringLiteral("height")).toInt(), 240);
         QCOMPARE(video.value(QStringLiteral("r_frame_rate")).toString(), rate);
@@ -314,6 +317,16 @@ private slots:
         QVERIFY(ToolRun::packetHashes(reference).isEmpty());
         const QStringList mediaPackets = ToolRun::packetHashes(media);
         QVERIFY(mediaPackets.size() > 100);
+
+        // The exports read a reference movie's media too.
+        const QString wav = folder.filePath(QStringLiteral("sample.wav"));
+        QCOMPARE(
+            reframer({QStringLiteral("-i"), reference, QStringLiteral("-o"), wav, QStringLiteral("-s"),
+                      settings(QStringLiteral("wav48.set")), QStringLiteral("-f"), QStringLiteral("wav")})
+                .exitCode,
+            0);
+        QVERIFY(qAbs(durationOf(ToolRun::streamOf(ToolRun::probe(wav), QStringLiteral("audio"))) - 2.0) <
+                0.05);
 
         const QString copy = folder.filePath(QStringLiteral("reference (copy).mov"));
         const ToolRun::Result result = reframer({QStringLiteral("-i"), reference, QStringLiteral("-o"), copy,
@@ -481,7 +494,7 @@ private slots:
         process.start(ToolRun::toolPath(QStringLiteral("Reframer")),
                       {QStringLiteral("-i"), input, QStringLiteral("-o"),
                        folder.filePath(QStringLiteral("out.mov")), QStringLiteral("-s"),
-                       settings(QStringLiteral("sv3.set")), QStringLiteral("-f"), QStringLiteral("mov")});
+                       settings(QStringLiteral("DV.set")), QStringLiteral("-f"), QStringLiteral("mov")});
         QVERIFY(process.waitForStarted());
         QByteArray output;
         while (!output.contains("Exportation en cours : 1") && process.state() == QProcess::Running &&

@@ -50,6 +50,12 @@ MediaInput::MediaInput(const std::string& path, bool followReferences)
         throw ToolFailure("cannot read " + path + ": not a movie or sound file that can be read" +
                           libraryDetails(result));
     }
+    // The QuickTime reader reports the referenced files it cannot open, and would leave their tracks empty.
+    const std::string openingMessages = takeLibraryMessages();
+    if (followReferences && openingMessages.find("error opening alias") != std::string::npos) {
+        avformat_close_input(&context_);
+        throw ToolFailure("the media that " + path + " refers to cannot be found (" + openingMessages + ")");
+    }
     result = avformat_find_stream_info(context_, nullptr);
     if (result < 0) {
         avformat_close_input(&context_);

@@ -13,7 +13,7 @@ namespace toolkit {
 class MediaInput final {
 public:
     // followReferences: QuickTime tracks whose media lie in other files (data references) are read from those
-    // files (the mov demuxer's enable_drefs).
+    // files (the mov demuxer's enable_drefs); a referenced file that cannot be opened is a failure.
     explicit MediaInput(const std::string& path, bool followReferences = false);
     ~MediaInput();
     MediaInput(const MediaInput&) = delete;

@@ -60,6 +60,8 @@ std::vector<std::string> exportArguments(const ExportSettings& settings, const s
         arguments.insert(arguments.end(), {"-c:v", settings.videoCodec});
         if (!settings.videoProfile.empty())
             arguments.insert(arguments.end(), {"-profile:v", settings.videoProfile});
+        if (settings.videoQuality > 0)
+            arguments.insert(arguments.end(), {"-q:v", std::to_string(settings.videoQuality)});
     }
 
     if (source.audioStream >= 0) {

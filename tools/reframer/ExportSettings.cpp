@@ -3,6 +3,7 @@
 #include "MediaInput.h"
 #include "ToolFailure.h"
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -31,10 +32,9 @@ bool isName(const std::string& value) {
     return true;
 }
 
-// A whole number in [low, high], or "source" (0).
-int countOrSource(const std::string& value, int low, int high, const std::string& where) {
-    if (value == "source")
-        return 0;
+// A whole number in [low, high], the whole text.
+int wholeNumber(const std::string& value, int low, int high, const std::string& where,
+                bool orSource = false) {
     std::size_t used = 0;
     int number = 0;
     try {
@@ -42,10 +42,16 @@ int countOrSource(const std::string& value, int low, int high, const std::string
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != value.size() || value.empty() || number < low || number > high)
-        throw ToolFailure(where + "\"" + value + "\" is neither \"source\" nor a whole number from " +
-                          std::to_string(low) + " to " + std::to_string(high));
+    if (used != value.size() || value.empty() || !std::isdigit(static_cast<unsigned char>(value.front())) ||
+        number < low || number > high)
+        throw ToolFailure(where + "\"" + value + "\" is " + (orSource ? "neither \"source\" nor" : "not") +
+                          " a whole number from " + std::to_string(low) + " to " + std::to_string(high));
     return number;
+}
+
+// A whole number in [low, high], or "source" (0).
+int countOrSource(const std::string& value, int low, int high, const std::string& where) {
+    return value == "source" ? 0 : wholeNumber(value, low, high, where, true);
 }
 
 } // namespace
@@ -79,6 +85,8 @@ ExportSettings parseExportSettings(const std::string& text, const std::string& n
             settings.dvStandard = value == "dv";
         } else if (key == "audio.rate") {
             settings.audioRate = countOrSource(value, 8000, 192000, where);
+        } else if (key == "video.quality") {
+            settings.videoQuality = wholeNumber(value, 1, 31, where);
         } else if (key == "audio.channels") {
             settings.audioChannels = countOrSource(value, 1, 8, where);
         } else if (key == "video.codec" || key == "video.profile" || key == "video.pixel_format" ||

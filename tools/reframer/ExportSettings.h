@@ -8,6 +8,7 @@
 //   video.codec         the ffmpeg encoder of the picture (mov only, required there)
 //   video.profile       the encoder's profile (optional)
 //   video.pixel_format  the encoder's pixel format (optional; the DV standard sets its own)
+//   video.quality       the encoder's fixed quantiser, 1 (best) to 31 (optional)
 //   video.standard      "source": keep the source's size and rate (the default);
 //                       "dv": PAL (720x576, 25 fps) or NTSC (720x480, 30000/1001 fps) chosen by the source's
 //                       rate
@@ -21,6 +22,7 @@ struct ExportSettings {
     std::string videoCodec;
     std::string videoProfile;
     std::string videoPixelFormat;
+    int videoQuality = 0; // 0: the encoder's default
     bool dvStandard = false;
     std::string audioCodec;
     int audioRate = 0;     // 0: the source's

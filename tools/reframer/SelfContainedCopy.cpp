@@ -2,7 +2,6 @@
 
 #include "FfmpegRun.h"
 #include "Handles.h"
-#include "LibraryMessages.h"
 #include "MediaInput.h"
 #include "Paths.h"
 #include "StreamCopy.h"
@@ -23,11 +22,6 @@ void writeSelfContainedCopy(const std::string& input, const toolkit::AtomicOutpu
                             const std::function<void(double percent)>& onProgress) {
     const toolkit::MediaInput source(input, true);
     AVFormatContext* in = source.context();
-    // The QuickTime reader reports the referenced files it cannot open, and leaves their tracks empty.
-    const std::string openingMessages = toolkit::takeLibraryMessages();
-    if (openingMessages.find("alias") != std::string::npos)
-        throw ToolFailure("the media that " + input + " refers to cannot be found (" + openingMessages + ")");
-
     AVFormatContext* rawOut = nullptr;
     int result = avformat_alloc_output_context2(&rawOut, nullptr, "mov", nullptr);
     if (result < 0)
@@ -90,8 +84,7 @@ void writeSelfContainedCopy(const std::string& input, const toolkit::AtomicOutpu
         if (outputIndex[i] >= 0 && packetsCopied[i] == 0 &&
             avformat_index_get_entries_count(in->streams[i]) > 0)
             throw ToolFailure("the media of track " + std::to_string(i + 1) + " of " + input +
-                              " cannot be found" +
-                              (openingMessages.empty() ? "" : " (" + openingMessages + ")"));
+                              " cannot be found");
     }
     result = av_write_trailer(out.get());
     if (result < 0)
