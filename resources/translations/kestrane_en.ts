@@ -359,6 +359,18 @@
         <source>Kestrane Update</source>
         <translation>Kestrane Update</translation>
     </message>
+    <message id="updateControl14">
+        <source>The update could not be downloaded</source>
+        <translation>The update could not be downloaded</translation>
+    </message>
+    <message id="updateControl15">
+        <source>Nothing was kept. Press Download to try again.
+
+%1</source>
+        <translation>Nothing was kept. Press Download to try again.
+
+%1</translation>
+    </message>
     <message id="KestraneCTRL50">
         <source>ffmpeg is not available</source>
         <translation>ffmpeg is not available</translation>

@@ -359,6 +359,18 @@
         <source>Kestrane Update</source>
         <translation>Mise à jour de Kestrane</translation>
     </message>
+    <message id="updateControl14">
+        <source>The update could not be downloaded</source>
+        <translation>La mise à jour n'a pas pu être téléchargée</translation>
+    </message>
+    <message id="updateControl15">
+        <source>Nothing was kept. Press Download to try again.
+
+%1</source>
+        <translation>Rien n'a été conservé. Cliquez sur Télécharger pour réessayer.
+
+%1</translation>
+    </message>
     <message id="KestraneCTRL50">
         <source>ffmpeg is not available</source>
         <translation>ffmpeg n'est pas disponible</translation>

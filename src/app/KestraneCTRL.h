@@ -12,6 +12,7 @@
 
 class DragImgView;
 class PreviewWindow;
+class PrefsControl;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class UpdateControl;
 
 struct SourceAnalysis;
 
@@ -89,6 +91,10 @@ public:
     void affCropSettings();
 
     // Updates and preferences.
+    void checkForUpdate();
+    void affPreferences();
+    UpdateControl* updateController() const { return uploadCenter; }
+    PrefsControl* prefsController() const { return prefCenter; }
 
     // About box, help and donations.
 
@@ -100,6 +106,7 @@ public:
 
 private:
     void bindFormControls();
+    void bindUpdateAndPreferenceCommands();
     void registerObservers();
     void setupToolbar();
     void setupWindowAppearance();
@@ -162,4 +169,8 @@ private:
 
     QPointer<CropCTRL> cropCenter;
     PreviewWindow* prvWin = nullptr;
+
+    // Updates and preferences: made on first use, kept for the run.
+    UpdateControl* uploadCenter = nullptr;
+    PrefsControl* prefCenter = nullptr;
 };

@@ -104,6 +104,7 @@ void KestraneCTRL::bindFormControls() {
             presentByTaille();
     });
     connect(cropBTN, &QPushButton::clicked, this, &KestraneCTRL::affCropSettings);
+    bindUpdateAndPreferenceCommands();
 }
 
 void KestraneCTRL::presentWithAudio() {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+
+namespace Ui {
+class PrefsWin;
+}
+
+// The preferences window: the intermediate codec, the free-space floor and the choice of progress bar.
+// Every change is stored at once; there is nothing to confirm or cancel.
+class PrefsControl final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PrefsControl)
+
+public:
+    explicit PrefsControl(QObject* parent = nullptr);
+    ~PrefsControl() override;
+
+    // Shows the window with the stored values; a control whose value is not stored keeps its state.
+    void startPrefs();
+
+    void setCodec();
+    void setMaxSize();
+    void setAnimBar();
+
+    QWidget* window() const { return prefWin.get(); }
+
+private:
+    std::unique_ptr<Ui::PrefsWin> m_ui;
+    std::unique_ptr<QWidget> prefWin;
+    QButtonGroup* codecInterm = nullptr; // the button's id is its column: 0 "sv3.set", 1 "DV.set"
+    QLineEdit* sizeMax = nullptr;
+    QCheckBox* checkAnim = nullptr;
+};
