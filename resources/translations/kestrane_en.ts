@@ -307,6 +307,50 @@
         <source>Searching…</source>
         <translation>Searching…</translation>
     </message>
+    <message id="SpotlightSearch1">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="SpotlightSearch2">
+        <source>Path</source>
+        <translation>Path</translation>
+    </message>
+    <message id="SpotlightSearch3">
+        <source>Find Movies</source>
+        <translation>Find Movies</translation>
+    </message>
+    <message id="CreateAutonome1">
+        <source>Making a self-contained copy of “%1”…</source>
+        <translation>Making a self-contained copy of “%1”…</translation>
+    </message>
+    <message id="CreateAutonome2">
+        <source>The self-contained copy could not be made</source>
+        <translation>The self-contained copy could not be made</translation>
+    </message>
+    <message id="CreateAutonome3">
+        <source>The copy was not completed. No unfinished file was left behind, and the original movie is unchanged.
+
+%1</source>
+        <translation>The copy was not completed. No unfinished file was left behind, and the original movie is unchanged.
+
+%1</translation>
+    </message>
+    <message id="CreateAutonome4">
+        <source>Reframer stopped with exit status %1.</source>
+        <translation>Reframer stopped with exit status %1.</translation>
+    </message>
+    <message id="CreateAutonome5">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="CreateAutonome6">
+        <source>Not enough free space</source>
+        <translation>Not enough free space</translation>
+    </message>
+    <message id="CreateAutonome7">
+        <source>The self-contained copy was stopped because the volume “%1” is almost full, and its unfinished file was deleted. Free some space on this volume, or choose another one, and try again.</source>
+        <translation>The self-contained copy was stopped because the volume “%1” is almost full, and its unfinished file was deleted. Free some space on this volume, or choose another one, and try again.</translation>
+    </message>
     <message id="updateControl1">
         <source>Download</source>
         <translation>Download</translation>

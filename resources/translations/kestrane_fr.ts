@@ -307,6 +307,50 @@
         <source>Searching…</source>
         <translation>Recherche en cours…</translation>
     </message>
+    <message id="SpotlightSearch1">
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message id="SpotlightSearch2">
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message id="SpotlightSearch3">
+        <source>Find Movies</source>
+        <translation>Rechercher des films</translation>
+    </message>
+    <message id="CreateAutonome1">
+        <source>Making a self-contained copy of “%1”…</source>
+        <translation>Copie autonome de « %1 » en cours…</translation>
+    </message>
+    <message id="CreateAutonome2">
+        <source>The self-contained copy could not be made</source>
+        <translation>La copie autonome n’a pas pu être faite</translation>
+    </message>
+    <message id="CreateAutonome3">
+        <source>The copy was not completed. No unfinished file was left behind, and the original movie is unchanged.
+
+%1</source>
+        <translation>La copie n’a pas été terminée. Aucun fichier inachevé n’a été laissé et le film d’origine est intact.
+
+%1</translation>
+    </message>
+    <message id="CreateAutonome4">
+        <source>Reframer stopped with exit status %1.</source>
+        <translation>Reframer s’est arrêté avec le code de sortie %1.</translation>
+    </message>
+    <message id="CreateAutonome5">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="CreateAutonome6">
+        <source>Not enough free space</source>
+        <translation>Espace disque insuffisant</translation>
+    </message>
+    <message id="CreateAutonome7">
+        <source>The self-contained copy was stopped because the volume “%1” is almost full, and its unfinished file was deleted. Free some space on this volume, or choose another one, and try again.</source>
+        <translation>La copie autonome a été arrêtée car le volume « %1 » est presque plein, et son fichier inachevé a été supprimé. Libérez de l’espace sur ce volume, ou choisissez-en un autre, puis réessayez.</translation>
+    </message>
     <message id="updateControl1">
         <source>Download</source>
         <translation>Télécharger</translation>

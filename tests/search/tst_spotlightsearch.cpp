@@ -1,0 +1,415 @@
+// The search window driven as a user would, over a temporary home folder: the search, the list and its
+// sorting, the status line, the toolbar and the three actions.
+#include "MovieTree.h"
+#include "TestSettings.h"
+#include "platform/Alerts.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
+#include "platform/ToolbarItemIds.h"
+#include "search/SpotResultsModel.h"
+#include "search/SpotlightSearch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kIconColumn = 0;
+constexpr int kFileColumn = 1;
+constexpr int kPathColumn = 2;
+
+// Stands in for the desktop's file manager on a private session bus.
+class FakeFileManager final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QList<QStringList> shown;
+
+public slots:
+    void ShowItems(const QStringList& uris, const QString& startupId) {
+        Q_UNUSED(startupId)
+        shown << uris;
+    }
+};
+
+// Receives the folders the desktop is asked to open.
+class UrlCatcher final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// The bus this test process talks to, started before the application so that it is the session bus.
+QProcess* privateBus = nullptr;
+QString privateBusAddress;
+
+void startPrivateBus(const QString& configFolder) {
+    const QString config = configFolder + QStringLiteral("/session.conf");
+    QFile file(config);
+    // No service activation: a real file manager must not start during the tests.
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                   "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
+                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                   "</policy></busconfig>\n") < 0)
+        return;
+    file.close();
+    privateBus = new QProcess;
+    privateBus->setStandardErrorFile(QProcess::nullDevice());
+    privateBus->start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address=1")});
+    if (!privateBus->waitForStarted(5000) || !privateBus->waitForReadyRead(5000))
+        return;
+    privateBusAddress = QString::fromUtf8(privateBus->readLine()).trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", privateBusAddress.toUtf8());
+}
+
+} // namespace
+
+class TestSpotlightSearch final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void searchShowsTheWindowWhileItRuns();
+    void resultsInGroupsShownBackToFront();
+    void statusForCounts_data();
+    void statusForCounts();
+    void sortingByColumnClicks();
+    void clickOnEmptyListBeeps();
+    void actionsPostTheShownRow();
+    void actionsWithoutSelectionBeep();
+    void toolbarItemsAndCustomisation();
+    void showInFileManager();
+    void showFolderWithoutFileManager();
+
+private:
+    SpotlightSearch* searchIn(const QString& root);
+    bool runSearch(SpotlightSearch& search);
+    QString shownFile(int row) const;
+    void selectRow(int row);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<SpotlightSearch> m_search;
+    std::unique_ptr<QObject> m_observer;
+    QList<std::pair<QString, QString>> m_posted;
+};
+
+void TestSpotlightSearch::initTestCase() {
+    TestSettings::isolate();
+    QVERIFY(Strings::install(*QCoreApplication::instance(), QStringLiteral("en")));
+    QVERIFY(m_home.isValid());
+    QVERIFY(MovieTree::make(m_home.path(), MovieTree::mixedNames()));
+}
+
+void TestSpotlightSearch::init() {
+    m_posted.clear();
+    m_observer = std::make_unique<QObject>();
+    for (const QString& name : {QStringLiteral("openSpotFile"), QStringLiteral("previewThisFile")}) {
+        NotificationCenter::shared().addObserver(m_observer.get(), name, [this, name](const UserInfo& info) {
+            m_posted.append({name, info.value(QStringLiteral("path"))});
+        });
+    }
+}
+
+void TestSpotlightSearch::cleanup() {
+    m_search.reset();
+    m_observer.reset();
+    TestSettings::clearDefaults();
+}
+
+SpotlightSearch* TestSpotlightSearch::searchIn(const QString& root) {
+    MovieSearchOptions options;
+    options.useLocate = false;
+    options.roots = {root};
+    m_search = std::make_unique<SpotlightSearch>(options);
+    return m_search.get();
+}
+
+bool TestSpotlightSearch::runSearch(SpotlightSearch& search) {
+    QSignalSpy finished(&search, &SpotlightSearch::searchFinished);
+    search.giveMeResults();
+    return finished.wait(10000);
+}
+
+QString TestSpotlightSearch::shownFile(int row) const {
+    return m_search->searchTable()->model()->index(row, kFileColumn).data().toString();
+}
+
+void TestSpotlightSearch::selectRow(int row) {
+    m_search->searchTable()->selectRow(row);
+}
+
+void TestSpotlightSearch::searchShowsTheWindowWhileItRuns() {
+    SpotlightSearch* search = searchIn(m_home.path());
+    QSignalSpy finished(search, &SpotlightSearch::searchFinished);
+    search->giveMeResults();
+    // The window, the status and the turning indicator come before the results.
+    QVERIFY(search->searchWin()->isVisible());
+    QCOMPARE(search->searchStatus()->text(), QStringLiteral("Searching…"));
+    QVERIFY(search->actionPro()->isVisible());
+    QCOMPARE(search->actionPro()->maximum(), 0);
+    QCOMPARE(search->searchTable()->model()->rowCount(), 0);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().first().toInt(), 6);
+    QVERIFY(!search->actionPro()->isVisible());
+    QVERIFY(!search->isSearching());
+}
+
+void TestSpotlightSearch::resultsInGroupsShownBackToFront() {
+    SpotlightSearch* search = searchIn(m_home.path());
+    QVERIFY(runSearch(*search));
+    QStringList recordFiles;
+    for (const File& record : search->resultSpot())
+        recordFiles << record.file();
+    QCOMPARE(recordFiles, (QStringList{"a.mov", "l'été \"cut\" $HOME `x`.mov", "B clip.MOV", "tape.dv",
+                                       "deep.dv", "TAPE2.DV"}));
+    QCOMPARE(search->resultSpot().first().path(), m_home.filePath(QStringLiteral("a.mov")));
+    QCOMPARE(search->resultSpot().at(4).extension(), QStringLiteral("dv"));
+
+    // The last ".DV" hit comes first; no column is sorted.
+    QAbstractItemModel* table = search->searchTable()->model();
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(shownFile(0), QStringLiteral("TAPE2.DV"));
+    QCOMPARE(shownFile(5), QStringLiteral("a.mov"));
+    QCOMPARE(table->index(5, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("a.mov")));
+    QVERIFY(!table->index(0, kIconColumn).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(table->index(0, kIconColumn).data(Qt::DisplayRole).toString().isEmpty());
+    for (int column = 0; column < table->columnCount(); ++column)
+        QVERIFY(
+            table->headerData(column, Qt::Horizontal, SpotResultsModel::IndicatorRole).toString().isEmpty());
+    QVERIFY(search->sortDescending());
+    QVERIFY(search->lastColumn().isEmpty());
+    if (const QByteArray shots = qgetenv("KESTRANE_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        QTest::qWait(300);
+        search->searchWin()->grab().save(QString::fromLocal8Bit(shots) +
+                                         QStringLiteral("/search-window.png"));
+    }
+}
+
+void TestSpotlightSearch::statusForCounts_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("none") << QStringList{"notes.txt", ".hidden/a.mov"} << "0 movie found";
+    QTest::newRow("one") << QStringList{"only.dv"} << "1 movie found";
+    QTest::newRow("two") << QStringList{"one.mov", "sub/two.DV"} << "2 movies found";
+}
+
+void TestSpotlightSearch::statusForCounts() {
+    QFETCH(QStringList, files);
+    QTemporaryDir home;
+    QVERIFY(MovieTree::make(home.path(), files));
+    SpotlightSearch* search = searchIn(home.path());
+    QVERIFY(runSearch(*search));
+    QTEST(search->searchStatus()->text(), "status");
+}
+
+void TestSpotlightSearch::sortingByColumnClicks() {
+    SpotlightSearch* search = searchIn(m_home.path());
+    QVERIFY(runSearch(*search));
+    QAbstractItemModel* table = search->searchTable()->model();
+    QHeaderView* header = search->searchTable()->horizontalHeader();
+    const auto indicator = [table](int column) {
+        return table->headerData(column, Qt::Horizontal, SpotResultsModel::IndicatorRole).toString();
+    };
+    const auto shownFiles = [this, table] {
+        QStringList files;
+        for (int row = 0; row < table->rowCount(); ++row)
+            files << shownFile(row);
+        return files;
+    };
+    const QStringList byName{"a.mov",   "B clip.MOV", "deep.dv", "l'été \"cut\" $HOME `x`.mov",
+                             "tape.dv", "TAPE2.DV"};
+
+    // First click on the name header: ascending, ignoring case.
+    emit header->sectionClicked(kFileColumn);
+    QCOMPARE(shownFiles(), byName);
+    QCOMPARE(indicator(kFileColumn), QStringLiteral("croissant"));
+    QCOMPARE(search->lastColumn(), QStringLiteral("file"));
+
+    // Second click: reversed, and the actions act on the row as shown.
+    emit header->sectionClicked(kFileColumn);
+    QStringList reversed = byName;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(shownFiles(), reversed);
+    QCOMPARE(indicator(kFileColumn), QStringLiteral("decroissant"));
+    selectRow(0);
+    search->openSelected();
+    QCOMPARE(m_posted.last(),
+             std::make_pair(QStringLiteral("openSpotFile"), m_home.filePath(QStringLiteral("TAPE2.DV"))));
+
+    // Another header: the previous one loses its indicator; the new column sorts ascending.
+    emit header->sectionClicked(kPathColumn);
+    QVERIFY(indicator(kFileColumn).isEmpty());
+    QCOMPARE(indicator(kPathColumn), QStringLiteral("croissant"));
+    QCOMPARE(table->index(0, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("a.mov")));
+    QCOMPARE(table->index(1, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("B clip.MOV")));
+    QCOMPARE(table->index(2, kPathColumn).data().toString(),
+             m_home.filePath(QStringLiteral("Films/l'été \"cut\" $HOME `x`.mov")));
+
+    // By icon: the extensions, ignoring case.
+    emit header->sectionClicked(kIconColumn);
+    QCOMPARE(indicator(kIconColumn), QStringLiteral("croissant"));
+    QStringList extensions;
+    for (int row = 0; row < table->rowCount(); ++row)
+        extensions << QFileInfo(shownFile(row)).suffix().toLower();
+    QCOMPARE(extensions, (QStringList{"dv", "dv", "dv", "mov", "mov", "mov"}));
+
+    // A new search starts over: back to front, no indicator.
+    QVERIFY(runSearch(*search));
+    QVERIFY(indicator(kIconColumn).isEmpty());
+    QCOMPARE(shownFile(0), QStringLiteral("TAPE2.DV"));
+}
+
+void TestSpotlightSearch::clickOnEmptyListBeeps() {
+    QTemporaryDir empty;
+    SpotlightSearch* search = searchIn(empty.path());
+    QVERIFY(runSearch(*search));
+    const int beeps = Alerts::beepCount();
+    emit search->searchTable()->horizontalHeader()->sectionClicked(kFileColumn);
+    QCOMPARE(Alerts::beepCount(), beeps + 1);
+    QVERIFY(search->lastColumn().isEmpty());
+    QVERIFY(search->sortDescending());
+}
+
+void TestSpotlightSearch::actionsPostTheShownRow() {
+    SpotlightSearch* search = searchIn(m_home.path());
+    QVERIFY(runSearch(*search));
+    const QString odd = m_home.filePath(QStringLiteral("Films/l'été \"cut\" $HOME `x`.mov"));
+    // Back to front: the odd name (record 1) is on row 4.
+    QCOMPARE(shownFile(4), QFileInfo(odd).fileName());
+    selectRow(4);
+
+    search->toolbar()->actionForIdentifier(QStringLiteral("OpenItem"))->trigger();
+    search->toolbar()->actionForIdentifier(QStringLiteral("PlayItem"))->trigger();
+    QTableView* table = search->searchTable();
+    const QRect cell = table->visualRect(table->model()->index(1, kFileColumn));
+    // As a person does it: the first click selects, the second opens.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+
+    QCOMPARE(m_posted,
+             (QList<std::pair<QString, QString>>{{"openSpotFile", odd},
+                                                 {"previewThisFile", odd},
+                                                 {"openSpotFile", m_home.filePath("Films/sub/deep.dv")}}));
+    QVERIFY(search->searchWin()->isVisible());
+}
+
+void TestSpotlightSearch::actionsWithoutSelectionBeep() {
+    SpotlightSearch* search = searchIn(m_home.path());
+    QVERIFY(runSearch(*search));
+    const int beeps = Alerts::beepCount();
+    search->openSelected();
+    search->previewSpot();
+    search->infoSelected();
+    QCOMPARE(Alerts::beepCount(), beeps + 3);
+    QVERIFY(m_posted.isEmpty());
+}
+
+void TestSpotlightSearch::toolbarItemsAndCustomisation() {
+    SpotlightSearch* search = searchIn(m_home.path());
+    QVERIFY(runSearch(*search));
+    CustomToolbar* toolbar = search->toolbar();
+    QCOMPARE(toolbar->identifier(), QStringLiteral("spotToolbar"));
+    QCOMPARE(toolbar->itemIdentifiers(),
+             (QStringList{"OpenItem", ToolbarItemIds::kSeparator, "PlayItem", "InfoItem"}));
+    const QList<std::pair<QString, QString>> labels{
+        {"OpenItem", "Open"}, {"PlayItem", "Preview"}, {"InfoItem", "Finder"}};
+    for (const auto& [identifier, label] : labels) {
+        QAction* item = toolbar->actionForIdentifier(identifier);
+        QVERIFY(item);
+        QCOMPARE(item->text(), label);
+        QCOMPARE(item->toolTip(), label);
+        QVERIFY(!item->icon().isNull());
+        QVERIFY(item->isEnabled());
+    }
+
+    // The user's choice outlives the toolbar: the next search builds it again from the stored list.
+    toolbar->setItemIdentifiers({QStringLiteral("InfoItem"), QStringLiteral("OpenItem")});
+    QVERIFY(runSearch(*search));
+    QCOMPARE(search->toolbar()->itemIdentifiers(), (QStringList{"InfoItem", "OpenItem"}));
+    QCOMPARE(search->searchWin()->findChildren<CustomToolbar*>().size(), 1);
+}
+
+void TestSpotlightSearch::showInFileManager() {
+    if (privateBusAddress.isEmpty())
+        QSKIP("dbus-daemon is not available");
+    const QString connectionName = QStringLiteral("file-manager");
+    FakeFileManager fileManager;
+    {
+        QDBusConnection fakeSide = QDBusConnection::connectToBus(privateBusAddress, connectionName);
+        QVERIFY(fakeSide.isConnected());
+        QVERIFY(fakeSide.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
+                                        QDBusConnection::ExportAllSlots));
+        QVERIFY(fakeSide.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    }
+
+    SpotlightSearch* search = searchIn(m_home.path());
+    QVERIFY(runSearch(*search));
+    selectRow(4);
+    QSignalSpy done(search->fileManager(), &FileManagerReveal::done);
+    search->toolbar()->actionForIdentifier(QStringLiteral("InfoItem"))->trigger();
+    QVERIFY(done.wait(5000));
+    QCOMPARE(done.first().at(1).value<FileManagerReveal::Route>(), FileManagerReveal::Route::FileManager);
+    const QString odd = m_home.filePath(QStringLiteral("Films/l'été \"cut\" $HOME `x`.mov"));
+    QCOMPARE(fileManager.shown.size(), 1);
+    QCOMPARE(fileManager.shown.first().size(), 1);
+    QCOMPARE(QUrl(fileManager.shown.first().first()).toLocalFile(), odd);
+
+    QDBusConnection::disconnectFromBus(connectionName);
+}
+
+void TestSpotlightSearch::showFolderWithoutFileManager() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    SpotlightSearch* search = searchIn(m_home.path());
+    QVERIFY(runSearch(*search));
+    selectRow(4);
+    QSignalSpy done(search->fileManager(), &FileManagerReveal::done);
+    search->infoSelected();
+    QVERIFY(done.count() == 1 || done.wait(8000));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(done.first().at(1).value<FileManagerReveal::Route>(), FileManagerReveal::Route::FolderOpened);
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(m_home.filePath(QStringLiteral("Films")))});
+}
+
+int main(int argc, char** argv) {
+    QTemporaryDir busFolder;
+    startPrivateBus(busFolder.path());
+    int status = 0;
+    {
+        QApplication application(argc, argv);
+        TestSpotlightSearch test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    if (privateBus) {
+        privateBus->kill();
+        privateBus->waitForFinished(3000);
+        delete privateBus;
+    }
+    return status;
+}
+
+#include "tst_spotlightsearch.moc"
