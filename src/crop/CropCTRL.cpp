@@ -57,7 +57,9 @@ CropCTRL::CropCTRL(QObject* parent)
     cropSlide = m_ui->cropSlide;
     cropAdapt = m_ui->cropAdapt;
 
-    m_controlGroupBottom = m_ui->cropContent->height() - (cropSet->y() + cropSet->height());
+    const int contentHeight = m_ui->cropContent->height();
+    m_controlGroupBottom = contentHeight - (cropSet->y() + cropSet->height());
+    m_sliderBottom = contentHeight - (cropSlide->y() + cropSlide->height());
     // With nothing stored, the pop-ups show what the overlay draws: red, 1.5 points.
     couleurLineCrop->setCurrentIndex(0);
     weightLineCrop->setCurrentIndex(1);
@@ -118,7 +120,11 @@ void CropCTRL::layOut(const QSize& source) {
                   topForDistanceFromBottom(layout.panel.height(), m_controlGroupBottom, cropSet->height()));
     cropView->setGeometry(layout.picture);
     cropPreview->setGeometry(layout.picture);
-    m_ui->cropHelp->resize(layout.panel.width() - 2 * kCropPictureLeft, m_ui->cropHelp->height());
+    cropSlide->setGeometry(
+        kCropPictureLeft,
+        topForDistanceFromBottom(layout.panel.height(), m_sliderBottom, cropSlide->height()),
+        layout.bandWidth, cropSlide->height());
+    m_ui->cropHelp->resize(layout.bandWidth, m_ui->cropHelp->height());
     m_ui->cropContent->resize(layout.panel);
 
     // A picture taller or wider than the screen scrolls inside the window, so Apply stays reachable.

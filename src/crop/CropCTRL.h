@@ -82,7 +82,8 @@ private:
     QString pathToQTMovie;
     bool haveCrop = false;
 
-    // The control group keeps its distance from the window's lower edge as the window grows.
+    // The control group and the slider keep their distances from the window's lower edge as it grows.
     int m_controlGroupBottom = 0;
+    int m_sliderBottom = 0;
     bool m_frameRequestQueued = false;
 };

@@ -11,6 +11,7 @@ CropWindowLayout cropWindowLayout(const QSize& source) {
         QRect(kCropPictureLeft, topForDistanceFromBottom(layout.panel.height(), kCropPictureBottom, height),
               width, height);
     layout.controlGroupX = std::max(width - 420, 20);
+    layout.bandWidth = layout.panel.width() - 2 * kCropPictureLeft;
     return layout;
 }
 

@@ -11,6 +11,7 @@ struct CropWindowLayout {
     QSize panel;           // max(W + 40, 480) by H + 184
     QRect picture;         // W by H at x 20, its lower edge 145 above the panel's lower edge
     int controlGroupX = 0; // max(W - 420, 20)
+    int bandWidth = 0;     // the text above the picture and the slider below it: the panel less its margins
 };
 
 // Distances of the picture from the panel's edges.

@@ -53,6 +53,7 @@ void TestCropRules::windowLayout() {
     QCOMPARE(layout.picture.x(), 20);
     QCOMPARE(panel.height() - (layout.picture.y() + layout.picture.height()), 145);
     QCOMPARE(layout.picture.y(), 39);
+    QCOMPARE(layout.bandWidth, panel.width() - 40);
 }
 
 void TestCropRules::evening_data() {

@@ -177,6 +177,11 @@ void TestCropWindow::sheetLayout() {
     QCOMPARE(panel.height() - (group->y() + group->height()), 8);
     QVERIFY(group->y() > picture.bottom());
     QVERIFY(group->x() + group->width() <= panel.width() - 20);
+    // The slider spans the window under the picture.
+    const QRect slider = child<QSlider>(sheet, "cropSlide")->geometry();
+    QCOMPARE(slider.x(), 20);
+    QCOMPARE(slider.width(), panel.width() - 40);
+    QVERIFY(slider.y() > picture.bottom() && slider.bottom() < group->y());
     // The window fits the screen; a picture larger than it scrolls.
     const QSize screen = controller.mainWindow()->screen()->availableGeometry().size();
     QVERIFY(sheet->width() <= screen.width() && sheet->height() <= screen.height());
@@ -193,6 +198,10 @@ void TestCropWindow::sheetLayout() {
     QVERIFY(m_cropEnded.isEmpty());
 
     if (qEnvironmentVariableIsSet("KESTRANE_SCREENSHOT_DIR")) {
+        type(child<QLineEdit>(sheet, "cropTop"), QStringLiteral("10"));
+        type(child<QLineEdit>(sheet, "cropBottom"), QStringLiteral("20"));
+        type(child<QLineEdit>(sheet, "cropLeft"), QStringLiteral("40"));
+        type(child<QLineEdit>(sheet, "cropRight"), QStringLiteral("30"));
         QTest::qWait(500);
         controller.mainWindow()->screen()->grabWindow(0).save(
             QDir(qEnvironmentVariable("KESTRANE_SCREENSHOT_DIR"))
