@@ -48,27 +48,29 @@ public:
                 firstTimestamp_ = decoded->best_effort_timestamp;
             seconds =
                 static_cast<double>(decoded->best_effort_timestamp - firstTimestamp_) * av_q2d(timeBase_);
-        } else if (!pending_) {
+        } else if (!hasPending_) {
             seconds = 0;
         }
-        if (pending_ && options_.fixedRate)
+        if (hasPending_ && options_.fixedRate)
             writePendingUntil(outputFramesBefore(seconds, rate_));
-        else if (pending_)
+        else if (hasPending_)
             writePicture(*pending_);
-        pending_ = scaled(*decoded);
+        scaleInto(*decoded, *spare_);
+        std::swap(pending_, spare_);
+        hasPending_ = true;
         lastSeconds_ = seconds;
     }
 
     // Writes the last picture: once, or until the source's end on the output clock.
     void finish() {
-        if (!pending_)
+        if (!hasPending_)
             return;
         if (options_.fixedRate)
             writePendingUntil(
                 std::max(written_ + 1, outputFramesBefore(lastSeconds_ + sourceFrameSeconds_, rate_)));
         else
             writePicture(*pending_);
-        pending_.reset();
+        hasPending_ = false;
         if (std::fflush(out_) != 0)
             failWrite();
     }
@@ -84,16 +86,13 @@ private:
                                                                 : Interlacing::BottomFieldFirst;
         write(
             y4mHeader(width_, height_, rate_, pixelAspectFor(displayAspect_, width_, height_), interlacing));
+        pending_ = pictureFrame();
+        spare_ = pictureFrame();
         headerWritten_ = true;
     }
 
-    FramePtr scaled(const AVFrame& decoded) {
-        scaler_.reset(sws_getCachedContext(scaler_.release(), decoded.width, decoded.height,
-                                           static_cast<AVPixelFormat>(decoded.format), width_, height_,
-                                           AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
-        if (!scaler_)
-            throw ToolFailure("cannot scale pictures of format " +
-                              std::string(av_get_pix_fmt_name(static_cast<AVPixelFormat>(decoded.format))));
+    // A 4:2:0 picture of the written size; two are kept, the one waiting to be written and the next one.
+    FramePtr pictureFrame() const {
         FramePtr picture(av_frame_alloc());
         if (!picture)
             throw ToolFailure("out of memory");
@@ -102,9 +101,18 @@ private:
         picture->format = AV_PIX_FMT_YUV420P;
         if (av_frame_get_buffer(picture.get(), 0) < 0)
             throw ToolFailure("out of memory");
-        sws_scale(scaler_.get(), decoded.data, decoded.linesize, 0, decoded.height, picture->data,
-                  picture->linesize);
         return picture;
+    }
+
+    void scaleInto(const AVFrame& decoded, AVFrame& picture) {
+        scaler_.reset(sws_getCachedContext(scaler_.release(), decoded.width, decoded.height,
+                                           static_cast<AVPixelFormat>(decoded.format), width_, height_,
+                                           AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+        if (!scaler_)
+            throw ToolFailure("cannot scale pictures of format " +
+                              std::string(av_get_pix_fmt_name(static_cast<AVPixelFormat>(decoded.format))));
+        sws_scale(scaler_.get(), decoded.data, decoded.linesize, 0, decoded.height, picture.data,
+                  picture.linesize);
     }
 
     void writePendingUntil(long long target) {
@@ -150,6 +158,8 @@ private:
     std::FILE* out_;
     std::unique_ptr<SwsContext, ScalerFreer> scaler_;
     FramePtr pending_;
+    FramePtr spare_;
+    bool hasPending_ = false;
     bool headerWritten_ = false;
     int width_ = 0;
     int height_ = 0;
