@@ -16,6 +16,7 @@ extern "C" {
 }
 
 namespace reframer {
+
 using toolkit::ToolFailure;
 
 void writeSelfContainedCopy(const std::string& input, const toolkit::AtomicOutput& output,
