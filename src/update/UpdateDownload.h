@@ -7,8 +7,8 @@
 
 // The download of a release with curl: its command line, and what its output says.
 
-// "-f": an HTTP error fails the download instead of saving the error page; "-L": the link may lead on to
-// another web address, and only to one.
+// "-f": an HTTP error fails the download instead of saving the error page. "-L": the link may redirect, but
+// only to another http or https address.
 QStringList curlArguments(const QString& link, const QString& path);
 
 // What the downloader's output says. With "-#" curl draws a bar of "#" followed by the share done with one
