@@ -1,11 +1,9 @@
 // The translation of the written options for the shipped ffmpeg: the table, and what each translation
 // makes ffmpeg write (a real encode per option).
 #include "MovieFixtures.h"
+#include "Probe.h"
 #include "pipeline/FfmpegDialect.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,35 +11,6 @@ namespace {
 
 QStringList words(const char* text) {
     return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-QJsonObject probeVideo(const QString& path) {
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-                {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                 "stream=codec_name,codec_tag_string,width,height", "-of", "json", path});
-    probe.waitForFinished(30000);
-    return QJsonDocument::fromJson(probe.readAllStandardOutput())
-        .object()
-        .value("streams")
-        .toArray()
-        .at(0)
-        .toObject();
-}
-
-// The largest colour saturation of the first frames: about 0 for a grey picture.
-int maximumSaturation(const QString& path) {
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-                {"-v", "error", "-f", "lavfi", "-i", "movie=" + path + ",signalstats", "-show_entries",
-                 "frame_tags=lavfi.signalstats.SATMAX", "-of", "csv=p=0", "-read_intervals", "%+0.3"});
-    probe.waitForFinished(30000);
-    int maximum = -1;
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            maximum = qMax(maximum, line.trimmed().toInt());
-    }
-    return maximum;
 }
 
 } // namespace
@@ -161,10 +130,10 @@ private slots:
                                       translateFfmpegArguments(written.split(' ')) +
                                       QStringList{"-an", output};
         QVERIFY2(MovieFixtures::runFfmpeg(arguments), qPrintable(arguments.join(' ')));
-        const QJsonObject stream = probeVideo(output);
-        QTEST(stream.value("codec_name").toString(), "codec");
-        QCOMPARE(stream.value("codec_tag_string").toString(), tag);
-        QCOMPARE(QSize(stream.value("width").toInt(), stream.value("height").toInt()), size);
+        const ProbedMovie movie = probeMovie(output);
+        QTEST(movie.videoCodec(), "codec");
+        QCOMPARE(movie.videoTag(), tag);
+        QCOMPARE(QSize(movie.width(), movie.height()), size);
         // libxvid leaves a trace of rounding in its grey chroma; a colour picture reads far above it.
         if (grey)
             QVERIFY(maximumSaturation(output) <= 2);

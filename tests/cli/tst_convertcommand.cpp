@@ -1,0 +1,324 @@
+// `kestrane-cli convert` as a user runs it: the real program on movies made at test time.
+#include "MovieFixtures.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+class Cli {
+public:
+    explicit Cli(const QString& configHome, const QString& resources = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The program reads the user's preferences; keep it to a folder of the test's own.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        if (!resources.isEmpty())
+            environment.insert(QStringLiteral("KESTRANE_RESOURCES_DIR"), resources);
+        m_process.setProcessEnvironment(environment);
+    }
+
+    void start(const QStringList& arguments) {
+        m_process.start(QStringLiteral(KESTRANE_CLI), QStringList{QStringLiteral("convert")} + arguments);
+    }
+
+    Run finish(int timeoutMs = 60000) {
+        if (!m_process.waitForFinished(timeoutMs))
+            return {};
+        return {m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1,
+                QString::fromUtf8(m_process.readAllStandardOutput()),
+                QString::fromUtf8(m_process.readAllStandardError())};
+    }
+
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+QJsonObject probeVideo(const QString& path) {
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                 "stream=codec_name,codec_tag_string,width,height", "-of", "json", path});
+    probe.waitForFinished(30000);
+    return QJsonDocument::fromJson(probe.readAllStandardOutput())
+        .object()
+        .value("streams")
+        .toArray()
+        .at(0)
+        .toObject();
+}
+
+QStringList stepNames(const QJsonObject& plan) {
+    QStringList names;
+    for (const QJsonValue& step : plan.value("steps").toArray())
+        names << step.toObject().value("step").toString();
+    return names;
+}
+
+} // namespace
+
+class TestConvertCommand final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QTemporaryDir m_config;
+    QString m_source; // 640x480, 3 seconds, 48 kHz sound
+    QString m_out;
+
+    Run convert(const QStringList& arguments, const QString& resources = {}) {
+        Cli cli(m_config.path(), resources);
+        cli.start(arguments);
+        return cli.finish();
+    }
+
+    QJsonObject plan(const QStringList& arguments) {
+        const Run run = convert(QStringList{m_source, "--dry-run"} + arguments);
+        if (run.status != 0)
+            qWarning("%s", qPrintable(run.err));
+        return QJsonDocument::fromJson(run.out.toUtf8()).object();
+    }
+
+    QStringList leftovers() const {
+        return QDir(m_out).entryList({QStringLiteral("KestrTMP*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_folder.isValid() && m_config.isValid());
+        m_out = m_folder.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkdir(m_out));
+        MovieFixtures::Spec spec;
+        spec.width = 640;
+        spec.height = 480;
+        spec.seconds = 3.0;
+        m_source = MovieFixtures::make(m_folder.path(), spec);
+        QVERIFY(!m_source.isEmpty());
+    }
+
+    void cleanup() { QCOMPARE(leftovers(), QStringList()); }
+
+    void dryRun() {
+        const QJsonObject document = plan({"-o", m_out + "/clip", "--vcodec", "xvid", "--passes", "2",
+                                           "--width", "320", "--hq", "--gray", "--no-audio"});
+        const QJsonObject settings = document.value("settings").toObject();
+        QCOMPARE(settings.value("source").toString(), m_source);
+        QCOMPARE(settings.value("destination").toString(), m_out + "/clip.avi");
+        QCOMPARE(settings.value("videoCodec").toString(), QStringLiteral("xvid"));
+        QCOMPARE(settings.value("extension").toString(), QStringLiteral("avi"));
+        QCOMPARE(settings.value("nbPass").toString(), QStringLiteral("2"));
+        QCOMPARE(settings.value("dimensions").toString(), QStringLiteral("320x240"));
+        QCOMPARE(settings.value("duree").toString(), QStringLiteral("3"));
+        QCOMPARE(settings.value("debitVideo").toString(), QStringLiteral("1200"));
+        QVERIFY(settings.value("filters").toString().startsWith(QStringLiteral(" -hq -gray")));
+        QVERIFY(!settings.contains("codecAudio"));
+        QCOMPARE(stepNames(document), (QStringList{"video", "secondPass"}));
+
+        const QJsonObject second = document.value("steps").toArray().at(1).toObject();
+        QCOMPARE(second.value("pass").toString(), QStringLiteral("2"));
+        QCOMPARE(second.value("program").toString(), QStringLiteral("/bin/sh"));
+        QVERIFY(second.value("writtenCommandLine")
+                    .toString()
+                    .contains(" -vcodec xvid -vtag XVID -b 1200 -r 25.00"));
+        QVERIFY(second.value("commandLine")
+                    .toString()
+                    .contains(" -vcodec libxvid -vtag XVID -b:v 1200k -r 25.00"));
+        QVERIFY(second.value("commandLine")
+                    .toString()
+                    .contains(" -pass 2 -passlogfile \"" + document.value("projectFolder").toString() +
+                              "/encodage.log\""));
+        // Nothing ran.
+        QVERIFY(!QFileInfo::exists(m_out + "/clip.avi"));
+    }
+
+    void options_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QVariantMap>("expected"); // keys of the record; an empty value: absent
+        QTest::addColumn<QStringList>("steps");
+
+        QTest::newRow("defaults, with the source's sound")
+            << QStringList{"-o", m_out + "/a"}
+            << QVariantMap{{"dimensions", "640x480"},
+                           {"codecAudio", "mp3"},
+                           {"canaux", "2"},
+                           {"debitAudio", "128"},
+                           {"freq", "8"},
+                           {"DV", "0"},
+                           {"extension", "avi"},
+                           {"destination", m_out + "/a.avi"}}
+            << QStringList{"audioExtraction", "audioEncoding", "video", "muxing"};
+        QTest::newRow("H.264 in MP4 with AAC, from the destination's extension")
+            << QStringList{"-o",  m_out + "/b.mp4", "--vcodec", "h264",       "--acodec",
+                           "aac", "--abitrate",     "96",       "--channels", "1"}
+            << QVariantMap{{"extension", "mp4"}, {"videoCodec", "h264"}, {"codecAudio", "aac"},
+                           {"canaux", "1"},      {"debitAudio", "96"},   {"destination", m_out + "/b.mp4"}}
+            << QStringList{"audioExtraction", "audioEncoding", "video", "muxing"};
+        QTest::newRow("16:9 width, intermediate movie")
+            << QStringList{"-o", m_out + "/c", "--width", "320", "--ratio", "16:9", "--dv", "--no-audio"}
+            << QVariantMap{{"dimensions", "320x176"}, {"DV", "1"}, {"codecAudio", ""}}
+            << QStringList{"export", "video"};
+        QTest::newRow("crop, adapted size")
+            << QStringList{"-o",      m_out + "/d", "--crop",      "8,8,16,16",
+                           "--adapt", "--no-audio", "--container", "mp4"}
+            << QVariantMap{{"cropTop", "8"},    {"cropBottom", "8"},       {"cropLeft", "16"},
+                           {"cropRight", "16"}, {"dimensions", "608x464"}, {"destination", m_out + "/d.mp4"}}
+            << QStringList{"video"};
+        QTest::newRow("target size, audio counted")
+            << QStringList{"-o", m_out + "/e", "--size", "10"}
+            << QVariantMap{{"debitVideo", QString::number(10 * 8290 / 3 - 128)}}
+            << QStringList{"audioExtraction", "audioEncoding", "video", "muxing"};
+        QTest::newRow("encoder options")
+            << QStringList{"-o",    m_out + "/f", "--qpel",    "--trell", "--nr", "--deinterlace",
+                           "--4mv", "--no-audio", "--bitrate", "700"}
+            << QVariantMap{{"debitVideo", "700"}} << QStringList{"video"};
+    }
+
+    void options() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QVariantMap, expected);
+        const QJsonObject document = plan(arguments);
+        const QJsonObject settings = document.value("settings").toObject();
+        QVERIFY(!settings.isEmpty());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            if (it.value().toString().isEmpty())
+                QVERIFY2(!settings.contains(it.key()), qPrintable(it.key()));
+            else
+                QCOMPARE(settings.value(it.key()).toString(), it.value().toString());
+        }
+        QTEST(stepNames(document), "steps");
+        if (arguments.contains("--qpel"))
+            QVERIFY(settings.value("filters").toString().startsWith(" -qpel -trell -nr -deinterlace -4mv"));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no destination")
+            << QStringList{"SOURCE"} << 1 << "usage: kestrane-cli convert SOURCE -o DEST";
+        QTest::newRow("missing source") << QStringList{"/nonexistent.mov", "-o", "x"} << 1 << "no such file";
+        QTest::newRow("unknown codec")
+            << QStringList{"SOURCE", "-o", "x", "--vcodec", "divx"} << 1 << "--vcodec";
+        QTest::newRow("AAC in AVI") << QStringList{"SOURCE", "-o", "x", "--acodec", "aac"} << 1
+                                    << "--acodec aac is not offered for this output (offered: mp3)";
+        QTest::newRow("width not a multiple of 16")
+            << QStringList{"SOURCE", "-o", "x", "--width", "330"} << 1 << "multiples of 16";
+        QTest::newRow("size and bitrate") << QStringList{"SOURCE", "-o", "x", "--size", "5", "--bitrate", "9"}
+                                          << 1 << "either --size or --bitrate";
+        QTest::newRow("bitrate 0") << QStringList{"SOURCE", "-o", "x", "--bitrate", "0"} << 1 << "above 0";
+        QTest::newRow("unknown container")
+            << QStringList{"SOURCE", "-o", "x", "--container", "mov"} << 1 << "--container";
+        QTest::newRow("onto the source itself") << QStringList{"SOURCE", "-o", "SOURCE-without-extension"}
+                                                << 1 << "The destination is the source movie itself.";
+    }
+
+    void refusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        // The source itself, named without its extension: the container appends ".avi" to it.
+        const QString aviSource = m_folder.filePath(QStringLiteral("copy.avi"));
+        if (!QFileInfo::exists(aviSource))
+            QVERIFY(QFile::copy(m_source, aviSource));
+        for (QString& argument : arguments) {
+            if (argument == QLatin1String("SOURCE"))
+                argument = m_source;
+            else if (argument == QLatin1String("SOURCE-without-extension"))
+                argument = aviSource.chopped(4);
+        }
+        if (arguments.contains(aviSource.chopped(4)))
+            arguments[0] = aviSource;
+        const Run run = convert(arguments);
+        QTEST(run.status, "status");
+        QVERIFY2(run.err.startsWith(QStringLiteral("kestrane-cli: convert: ")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    void unreadableSource() {
+        const QString junk = m_folder.filePath(QStringLiteral("junk.mov"));
+        QFile file(junk);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        const Run run = convert({junk, "-o", m_out + "/junk"});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.err.contains(junk));
+    }
+
+    void converts() {
+        const QString movie = m_out + "/real.avi";
+        const Run run = convert({m_source, "-o", movie, "--width", "320", "--no-audio", "--passes", "2"});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY(run.err.contains(QStringLiteral("Step 1 of 2: Encoding the video")));
+        QVERIFY(run.err.contains(QStringLiteral("Step 2 of 2: Encoding the video, second pass")));
+        QVERIFY(run.err.contains(QStringLiteral("100%")));
+        const QJsonObject video = probeVideo(movie);
+        QCOMPARE(video.value("codec_tag_string").toString(), QStringLiteral("DX50"));
+        QCOMPARE(video.value("width").toInt(), 320);
+    }
+
+    void failingTool() {
+        // ffmpeg describes the source, then fails the encoding.
+        QTemporaryDir resources;
+        QVERIFY(QDir().mkdir(resources.filePath("translations")));
+        for (const QString& name :
+             QDir(qEnvironmentVariable("KESTRANE_RESOURCES_DIR") + "/translations").entryList(QDir::Files))
+            QVERIFY(QFile::copy(qEnvironmentVariable("KESTRANE_RESOURCES_DIR") + "/translations/" + name,
+                                resources.filePath("translations/" + name)));
+        QFile script(resources.filePath("ffmpeg"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncase \" $* \" in *\" -y \"*) echo 'Invalid encoder type'; exit 8;; esac\n"
+                     "exec /usr/bin/ffmpeg \"$@\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        const QString movie = m_out + "/failed.avi";
+        const Run run = convert({m_source, "-o", movie, "--no-audio"}, resources.path());
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(
+                     QStringLiteral("Step 1 of 1 (video encoding): the tool ended with exit status 8.")),
+                 qPrintable(run.err));
+        QVERIFY(run.err.contains(QStringLiteral("Invalid encoder type")));
+        QVERIFY(!QFileInfo::exists(movie));
+    }
+
+    void interrupted() {
+        MovieFixtures::Spec spec;
+        spec.fileName = QStringLiteral("long.mov");
+        spec.width = 640;
+        spec.height = 480;
+        spec.seconds = 20.0;
+        spec.audioRate = 0;
+        const QString source = MovieFixtures::make(m_folder.path(), spec);
+        QVERIFY(!source.isEmpty());
+        const QString movie = m_out + "/interrupted.avi";
+        Cli cli(m_config.path());
+        cli.start({source, "-o", movie, "--passes", "2"});
+        QString progress;
+        QTRY_VERIFY_WITH_TIMEOUT((progress += QString::fromUtf8(cli.process().readAllStandardError()),
+                                  progress.contains(QStringLiteral("Step 1 of 2: Encoding"))),
+                                 30000);
+        QTest::qWait(300);
+        ::kill(static_cast<pid_t>(cli.process().processId()), SIGINT);
+        const Run run = cli.finish(15000);
+        QCOMPARE(run.status, 130);
+        QVERIFY(run.err.contains(QStringLiteral("The conversion was stopped.")));
+        QVERIFY(!(progress + run.err).contains(QStringLiteral("Step 2 of 2")));
+        QVERIFY(!QFileInfo::exists(movie));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConvertCommand)
+#include "tst_convertcommand.moc"

@@ -1,0 +1,110 @@
+#pragma once
+
+// A view of a job that writes down what the job shows, and answers its sheets at once (or when told).
+#include "pipeline/EncodingProcess.h"
+#include "pipeline/EncodingView.h"
+
+#include <QStringList>
+#include <QtTest>
+#include <memory>
+
+// What a job showed; it outlives the view, which goes with the job.
+struct JobRecord {
+    QStringList stepLines;
+    QStringList statuses;
+    QList<double> progress;
+    bool animatedBar = true;
+    bool busy = false;
+    bool shown = false;
+    bool orderedOut = false;
+    int beeps = 0;
+    std::optional<LowSpaceNotice> lowSpace;
+    std::optional<JobFailure> failure;
+    int endings = 0;
+    JobOutcome outcome = JobOutcome::Completed;
+    QString message;
+    QString title;
+    std::function<void()> stop;
+    std::function<void()> pendingDismissal; // set while a sheet waits, when sheets are left up
+    bool viewDestroyed = false;
+    bool leaveSheetsUp = false;
+
+    bool ended() const { return endings > 0; }
+};
+
+class RecordingView final : public EncodingView {
+public:
+    explicit RecordingView(std::shared_ptr<JobRecord> record)
+        : m_record(std::move(record)) {}
+    ~RecordingView() override { m_record->viewDestroyed = true; }
+
+    void setStopHandler(std::function<void()> stopEncoding) override {
+        m_record->stop = std::move(stopEncoding);
+    }
+    void showTitle(const QString&, const QString& titleEncoding) override { m_record->title = titleEncoding; }
+    void showStepLine(const QString& text) override { m_record->stepLines << text; }
+    void showStatus(const QString& text) override { m_record->statuses << text; }
+    void chooseBar(bool animated) override { m_record->animatedBar = animated; }
+    void setProgress(double percent) override { m_record->progress << percent; }
+    void showBusy() override { m_record->busy = true; }
+    void stopAnimation() override {}
+    void bringToFront() override { m_record->shown = true; }
+    void orderOut() override { m_record->orderedOut = true; }
+    void beep() override { ++m_record->beeps; }
+    void showLowSpaceSheet(const LowSpaceNotice& notice, std::function<void()> closeAlert) override {
+        m_record->lowSpace = notice;
+        answer(std::move(closeAlert));
+    }
+    void showFailure(const JobFailure& failure, std::function<void()> closeAlert) override {
+        m_record->failure = failure;
+        answer(std::move(closeAlert));
+    }
+    void jobEnded(JobOutcome outcome, const QString& message) override {
+        ++m_record->endings;
+        m_record->outcome = outcome;
+        m_record->message = message;
+    }
+
+private:
+    void answer(std::function<void()> closeAlert) {
+        if (m_record->leaveSheetsUp)
+            m_record->pendingDismissal = std::move(closeAlert);
+        else
+            QTimer::singleShot(0,
+                               std::move(closeAlert)); // a sheet never answers within the call that shows it
+    }
+
+    std::shared_ptr<JobRecord> m_record;
+};
+
+// Starts a job with a recording view; the job owns itself.
+inline std::shared_ptr<JobRecord> startJob(const JobSettings& settings, bool leaveSheetsUp = false) {
+    auto record = std::make_shared<JobRecord>();
+    record->leaveSheetsUp = leaveSheetsUp;
+    auto* job = new EncodingProcess(std::make_unique<RecordingView>(record));
+    job->startEncoding(settings);
+    return record;
+}
+
+// A job without audio of a source into a destination, as the launch would record it.
+inline JobSettings plainJob(const QString& source, const QString& destination, const QString& duree) {
+    return {{"source", source},
+            {"DV", "0"},
+            {"duree", duree},
+            {"destination", destination},
+            {"framepump", "0"},
+            {"filters", ""},
+            {"videoCodec", "mpeg4"},
+            {"extension", "avi"},
+            {"nbPass", "1"},
+            {"framerate", "25.00"},
+            {"debitVideo", "800"},
+            {"dimensions", "320x240"},
+            {"freq", "8"}};
+}
+
+// The project folders left in a folder.
+inline QStringList projectFolders(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("KestrTMP*")},
+                                  QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}

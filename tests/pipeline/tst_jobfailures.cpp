@@ -1,0 +1,279 @@
+// Jobs that do not end well: stopped, a tool that fails, crashes or is missing, too little disk space, no
+// project folder. Each leaves no project folder and no partial destination behind, and says what happened.
+// Also: paths the shell would misread, and two jobs started in the same second.
+#include "MovieFixtures.h"
+#include "Probe.h"
+#include "RecordingView.h"
+#include "TestSettings.h"
+#include "pipeline/FreeSpace.h"
+#include "platform/Defaults.h"
+#include "platform/Strings.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kJobTimeoutMs = 60000;
+
+// Processes whose command line mentions a text (a destination path, say).
+QStringList processesMentioning(const QString& text) {
+    QStringList found;
+    QDirIterator entries(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString folder = entries.next();
+        QFile cmdline(folder + QStringLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray words = cmdline.readAll();
+        if (words.contains(text.toUtf8()) &&
+            QFileInfo(folder).fileName() != QString::number(QCoreApplication::applicationPid()))
+            found << QString::fromUtf8(words).replace(QLatin1Char('\0'), QLatin1Char(' '));
+    }
+    return found;
+}
+
+bool writeScript(const QString& path, const QByteArray& body) {
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\n" + body);
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Runs the job with its tools taken from another Resources folder.
+std::shared_ptr<JobRecord> startJobWithTools(const QString& resources, const JobSettings& settings,
+                                             bool leaveSheetsUp = false) {
+    const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
+    qputenv("KESTRANE_RESOURCES_DIR", resources.toUtf8());
+    auto record = startJob(settings, leaveSheetsUp);
+    qputenv("KESTRANE_RESOURCES_DIR", previous);
+    return record;
+}
+
+} // namespace
+
+class TestJobFailures final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_short; // 320x240, 2 seconds
+    QString m_long;  // 640x480, 20 seconds: a job that lasts long enough to be interrupted
+    QString m_out;
+
+    QString destination(const QString& name) const { return QDir(m_out).filePath(name); }
+
+private slots:
+    void initTestCase() {
+        TestSettings::isolate();
+        QVERIFY(Strings::install(*QCoreApplication::instance(), QStringLiteral("en")));
+        EncodingProcess::setTiming({200, 100, 3000});
+        QVERIFY(m_folder.isValid());
+        m_out = m_folder.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkdir(m_out));
+        MovieFixtures::Spec spec;
+        spec.audioRate = 0;
+        m_short = MovieFixtures::make(m_folder.path(), spec);
+        spec.fileName = QStringLiteral("long.mov");
+        spec.width = 640;
+        spec.height = 480;
+        spec.seconds = 20.0;
+        m_long = MovieFixtures::make(m_folder.path(), spec);
+        QVERIFY(!m_short.isEmpty() && !m_long.isEmpty());
+    }
+
+    void init() { Defaults::shared().remove(QStringLiteral("SizeMax")); }
+
+    void cleanup() {
+        QCOMPARE(projectFolders(m_out), QStringList());
+        QCOMPARE(processesMentioning(m_out), QStringList());
+    }
+
+    void stopDuringFirstPass() {
+        const QString movie = destination(QStringLiteral("stopped.avi"));
+        JobSettings settings = plainJob(m_long, movie, QStringLiteral("20"));
+        settings.insert("nbPass", "2");
+        settings.insert("dimensions", "640x480");
+        const auto record = startJob(settings);
+        QCOMPARE(projectFolders(m_out).size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!record->progress.isEmpty() && record->progress.last() > 0.0, kJobTimeoutMs);
+        QCOMPARE(record->stepLines.last(), QStringLiteral("Step 1 of 2"));
+        QVERIFY(!processesMentioning(movie).isEmpty());
+
+        record->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), 10000);
+        QCOMPARE(record->outcome, JobOutcome::Stopped);
+        QCOMPARE(record->message, Strings::text("EncodingProcess19"));
+        QVERIFY(!record->stepLines.contains(QStringLiteral("Step 2 of 2")));
+        QVERIFY(record->orderedOut);
+        QVERIFY(!QFileInfo::exists(movie));
+        record->stop(); // a second press changes nothing
+        QTest::qWait(50);
+        QCOMPARE(record->endings, 1);
+    }
+
+    void failingTool() {
+        QTemporaryDir tools;
+        // A tool that prints, writes a bit of its output file, and fails.
+        QVERIFY(writeScript(tools.filePath("ffmpeg"),
+                            "echo 'Input #0, mov,mp4'\n"
+                            "echo 'frame=   10 time=00:00:00.40 bitrate=N/A'\n"
+                            "for last; do :; done\n"
+                            "printf partial > \"$last\"\n"
+                            "echo 'Error while opening encoder for output stream #0:0'\n"
+                            "exit 3\n"));
+        const QString movie = destination(QStringLiteral("failed.avi"));
+        JobSettings settings = plainJob(m_short, movie, QStringLiteral("2"));
+        settings.insert("nbPass", "2");
+        const auto record = startJobWithTools(tools.path(), settings);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        QVERIFY(record->failure);
+        QCOMPARE(record->failure->message, QStringLiteral("The conversion of movie.mov failed"));
+        const QString& details = record->failure->informative;
+        QVERIFY2(details.startsWith(
+                     QStringLiteral("Step 1 of 2 (video encoding): the tool ended with exit status 3.")),
+                 qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("Error while opening encoder for output stream #0:0")),
+                 qPrintable(details));
+        QVERIFY(details.contains(QStringLiteral("Input #0, mov,mp4")));
+        QCOMPARE(record->beeps, 1);
+        QVERIFY(!record->stepLines.contains(QStringLiteral("Step 2 of 2")));
+        QVERIFY(!QFileInfo::exists(movie)); // the partial destination went with the project folder
+    }
+
+    void crashingTool() {
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), "echo 'about to die'\nkill -KILL $$\n"));
+        const auto record =
+            startJobWithTools(tools.path(), plainJob(m_short, destination("crashed.avi"), "2"));
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        QVERIFY(record->failure->informative.contains(QStringLiteral("exit status 137")));
+        QVERIFY(record->failure->informative.contains(QStringLiteral("about to die")));
+    }
+
+    void missingTool_data() {
+        QTest::addColumn<bool>("framepump");
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("ffmpeg") << false << "ffmpeg";
+        QTest::newRow("framepump") << true << "framepump";
+    }
+
+    void missingTool() {
+        QFETCH(bool, framepump);
+        QFETCH(QString, tool);
+        QTemporaryDir tools;
+        if (framepump)
+            QVERIFY(QFile::link(QStringLiteral("/usr/bin/ffmpeg"), tools.filePath("ffmpeg")));
+        JobSettings settings = plainJob(m_short, destination("missing.avi"), "2");
+        if (framepump) {
+            settings.insert("framepump", "1");
+            settings.insert("srcdim", "-w 320 -h 240");
+        }
+        const auto record = startJobWithTools(tools.path(), settings);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), 5000);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        QCOMPARE(record->failure->informative,
+                 QStringLiteral(
+                     "Step 1 of 1 (video encoding): the tool “%1” is missing from the Resources folder %2.")
+                     .arg(tool, tools.path()));
+    }
+
+    void lowSpace() {
+        // A floor above any free space: the first check stops the job.
+        Defaults::shared().setValue(QStringLiteral("SizeMax"), 2000000000);
+        const QString movie = destination(QStringLiteral("nospace.avi"));
+        JobSettings settings = plainJob(m_long, movie, QStringLiteral("20"));
+        settings.insert("dimensions", "640x480");
+        const auto record = startJob(settings, true);
+        QTRY_VERIFY_WITH_TIMEOUT(record->lowSpace.has_value(), 10000);
+        QCOMPARE(record->lowSpace->floorMiB, 2000000000.0);
+        QCOMPARE(record->lowSpace->volume, FreeSpace::volumeOfPath(m_out));
+        QCOMPARE(record->lowSpace->message, Strings::text("EncodingProcess17"));
+        QVERIFY(record->lowSpace->informative.contains(record->lowSpace->volume));
+        QCOMPARE(record->beeps, 1);
+        // While the sheet is up the window stays; the stopped tool's files go at once.
+        QTRY_COMPARE_WITH_TIMEOUT(projectFolders(m_out), QStringList(), 10000);
+        QVERIFY(!QFileInfo::exists(movie));
+        QTest::qWait(100);
+        QVERIFY(!record->ended() && !record->orderedOut);
+
+        record->pendingDismissal();
+        QVERIFY(record->ended());
+        QCOMPARE(record->outcome, JobOutcome::LowSpace);
+        QVERIFY(record->orderedOut);
+    }
+
+    void failureSheetLeftUp() {
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), "exit 1\n"));
+        const auto record =
+            startJobWithTools(tools.path(), plainJob(m_short, destination("sheet.avi"), "2"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(record->failure.has_value(), kJobTimeoutMs);
+        QCOMPARE(projectFolders(m_out), QStringList()); // cleaned before the user answers
+        QVERIFY(!record->ended());
+        QCOMPARE(record->failure->informative,
+                 QStringLiteral("Step 1 of 1 (video encoding): the tool ended with exit status 1."));
+        record->pendingDismissal();
+        QVERIFY(record->ended());
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+    }
+
+    void noProjectFolder() {
+        const auto record = startJob(plainJob(m_short, destination("missing-folder/movie.avi"), "2"));
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), 5000);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        QVERIFY(record->shown);
+        QVERIFY2(record->failure->informative.contains(destination("missing-folder/KestrTMP")),
+                 qPrintable(record->failure->informative));
+    }
+
+    void oddPaths_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::newRow("quotes, dollar, backquotes") << "it's \"odd\" $HOME `touch canary` $(touch canary)";
+        QTest::newRow("separators and percent") << "a & b | c ; d %1 %2 \\ e";
+        QTest::newRow("non-ASCII") << "Été à Paris – 東京";
+    }
+
+    void oddPaths() {
+        QFETCH(QString, folderName);
+        const QString folder = QDir(m_out).filePath(folderName);
+        QVERIFY(QDir().mkpath(folder));
+        const QString source = QDir(folder).filePath(QStringLiteral("$source `x`.mov"));
+        QVERIFY(QFile::copy(m_short, source));
+        const QString movie = QDir(folder).filePath(QStringLiteral("\"out\" $(touch canary).avi"));
+        JobSettings settings = plainJob(source, movie, QStringLiteral("2"));
+        settings.insert("nbPass", "2");
+        const auto record = startJob(settings);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QVERIFY2(record->outcome == JobOutcome::Completed, qPrintable(record->message));
+        QCOMPARE(probeMovie(movie).videoCodec(), QStringLiteral("mpeg4"));
+        QCOMPARE(projectFolders(folder), QStringList());
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("canary")));
+        QVERIFY(!QFileInfo::exists(QDir(folder).filePath("canary")));
+        QDir(folder).removeRecursively();
+    }
+
+    void twoJobsInOneSecond() {
+        JobSettings first = plainJob(m_short, destination("first.avi"), "2");
+        first.insert("nbPass", "2"); // the pass log in the project folder must stay each job's own
+        JobSettings second = first;
+        second.insert("destination", destination("second.avi"));
+        second.insert("videoCodec", "xvid");
+        const auto one = startJob(first);
+        const auto two = startJob(second);
+        QCOMPARE(projectFolders(m_out).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(one->ended() && two->ended(), kJobTimeoutMs);
+        QVERIFY2(one->outcome == JobOutcome::Completed, qPrintable(one->message));
+        QVERIFY2(two->outcome == JobOutcome::Completed, qPrintable(two->message));
+        QCOMPARE(probeMovie(destination("first.avi")).videoTag(), QStringLiteral("DX50"));
+        QCOMPARE(probeMovie(destination("second.avi")).videoTag(), QStringLiteral("XVID"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJobFailures)
+#include "tst_jobfailures.moc"
