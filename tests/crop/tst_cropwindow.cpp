@@ -492,6 +492,7 @@ void TestCropWindow::noPictureNoSheet() {
     QCOMPARE(Alerts::beepCount(), beeps + 1);
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(alerts.shown.first().message, Strings::text("CropCTRL1"));
+    QVERIFY(alerts.shown.first().message != QLatin1String("CropCTRL1")); // a text, not its key
     QVERIFY(alerts.shown.first().informative.contains(QStringLiteral("small.mov")));
     QVERIFY(m_cropEnded.isEmpty());
 
