@@ -230,21 +230,30 @@ private slots:
         QTest::addColumn<QString>("codec");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("audio"); // empty: none
+        QTest::addColumn<bool>("dv");
         QTest::addColumn<QStringList>("statuses");
         QTest::newRow("MP3 in AVI") << "mpeg4"
                                     << "avi"
-                                    << "mp3"
+                                    << "mp3" << false
                                     << QStringList{"EncodingProcess3", "EncodingProcess2", "EncodingProcess4",
                                                    "EncodingProcess6"};
-        QTest::newRow("H.264 in MP4, no sound") << "h264"
-                                                << "mp4"
-                                                << "" << QStringList{"EncodingProcess4", "EncodingProcess6"};
+        QTest::newRow("H.264 in MP4, no sound")
+            << "h264"
+            << "mp4"
+            << "" << false << QStringList{"EncodingProcess4", "EncodingProcess6"};
+        QTest::newRow("intermediate movie, AAC, H.264 in MP4")
+            << "h264"
+            << "mp4"
+            << "aac" << true
+            << QStringList{"EncodingProcess7", "EncodingProcess3", "EncodingProcess2", "EncodingProcess4",
+                           "EncodingProcess6"};
     }
 
     void audioAndMuxing() {
         QFETCH(QString, codec);
         QFETCH(QString, extension);
         QFETCH(QString, audio);
+        QFETCH(bool, dv);
         QFETCH(QStringList, statuses);
         for (const char* tool : {"Reframer", "mp4creator"}) {
             if (!QFileInfo(ResourcesDir::path(QLatin1String(tool))).isExecutable())
@@ -254,6 +263,7 @@ private slots:
         JobSettings settings = plainJob(m_sounded, destination, QStringLiteral("3"));
         settings.insert("videoCodec", codec);
         settings.insert("extension", extension);
+        settings.insert("DV", dv ? "1" : "0");
         if (!audio.isEmpty()) {
             settings.insert("codecAudio", audio);
             settings.insert("canaux", "2");
