@@ -32,6 +32,11 @@ CreateAutonome::CreateAutonome(QObject* parent)
 }
 
 CreateAutonome::~CreateAutonome() {
+    // Released mid-copy (the application quits): the tool goes with it, and so does its unfinished file.
+    if (m_task && !m_ended) {
+        delete m_task;
+        QFile::remove(m_pathNew);
+    }
     delete m_progressWin;
 }
 

@@ -8,6 +8,13 @@
 #include <QFileInfo>
 #include <QUrl>
 
+namespace {
+
+// A file manager started on demand by the bus may take a while to answer.
+constexpr int kAnswerTimeoutMs = 15000;
+
+} // namespace
+
 FileManagerReveal::FileManagerReveal(QObject* parent)
     : QObject(parent) {}
 
@@ -22,7 +29,7 @@ void FileManagerReveal::showItem(const QString& path) {
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
     // Asynchronous: a file manager that starts slowly must not freeze the window.
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kAnswerTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, path](QDBusPendingCallWatcher* reply) {
         reply->deleteLater();
         if (reply->isError()) {

@@ -38,6 +38,7 @@ SpotlightSearch::SpotlightSearch(const MovieSearchOptions& options, QObject* par
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, 32);
     header->resizeSection(1, 240);
+    m_searchTable->verticalHeader()->setDefaultSectionSize(m_searchTable->fontMetrics().height() + 6);
     connect(header, &QHeaderView::sectionClicked, this, &SpotlightSearch::didClickTableColumn);
     connect(m_searchTable, &QTableView::doubleClicked, this, &SpotlightSearch::openSelected);
 

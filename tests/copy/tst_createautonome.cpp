@@ -41,6 +41,7 @@ private slots:
     void watchdogStopsForLackOfSpace();
     void failingToolIsToldAndLeavesNothing();
     void missingTool();
+    void releasedMidCopy();
     void realReframerMakesASelfContainedCopy();
     void realReframerRefusesANonMovie();
 
@@ -276,6 +277,24 @@ void TestCreateAutonome::missingTool() {
     QVERIFY(!QFileInfo::exists(destination));
     QCOMPARE(m_alerts->shown.size(), 1);
     QVERIFY(m_alerts->shown.first().informative.contains(QStringLiteral("no such Reframer")));
+}
+
+void TestCreateAutonome::releasedMidCopy() {
+    const QString reframer = writeReframer(R"(
+printf 'partial' > "$4"
+sleep 60
+)");
+    const QString destination = m_dir.filePath(QStringLiteral("quit while copying.mov"));
+    CreateAutonome* copy = newCopy();
+    copy->setReframerPath(reframer);
+    copy->startEnregistrement(m_window.get(), m_dir.filePath(QStringLiteral("ref.mov")), destination);
+    QTRY_VERIFY(QFileInfo::exists(destination));
+    QPointer<QDialog> sheet = copy->progressWin();
+    delete copy;
+    QVERIFY(!QFileInfo::exists(destination));
+    QVERIFY(sheet.isNull());
+    QTest::qWait(100);
+    QVERIFY(m_ends.isEmpty());
 }
 
 void TestCreateAutonome::realReframerMakesASelfContainedCopy() {
