@@ -4,13 +4,14 @@
 #include "app/DurationText.h"
 #include "app/OutputDimensions.h"
 #include "app/VideoBitrate.h"
+#include "crop/CropValues.h"
 #include "intake/SourceAnalysis.h"
 #include "pipeline/ConsoleView.h"
 #include "pipeline/EncodingProcess.h"
+#include "pipeline/JobPlan.h"
 #include "pipeline/JobSettingsBuilder.h"
 #include "pipeline/LaunchChecks.h"
 #include "pipeline/ProjectFolder.h"
-#include "pipeline/StepCommand.h"
 #include "platform/Defaults.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
@@ -19,9 +20,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -36,13 +35,20 @@ constexpr int kFailure = 1;
 constexpr int kUnreadable = 2;
 constexpr int kInterrupted = 130;
 constexpr int kDefaultBitrate = 1200;
+constexpr int kDefaultAudioBitrate = 128;
 
 int fail(int status, const QString& message) {
     QTextStream(stderr) << "kestrane-cli: convert: " << message << '\n';
     return status;
 }
 
-// What the form shows once a source is analysed: everything the launch reads that comes from the source.
+// A refusal of the command line, with the exit status it gives.
+struct Refusal {
+    int status = kFailure;
+    QString message;
+};
+
+// What the main form holds once the analysis has loaded a source.
 struct AnalysedSource {
     QString path;
     QString dureeField;
@@ -55,56 +61,36 @@ struct AnalysedSource {
     bool dvInter = false;
 };
 
-// The analysis of the main window, run on the source. Fails with the exit status and the message.
-std::optional<AnalysedSource> analyseForConversion(const QString& path, int* status, QString* message) {
+// The analysis of the main window, run on the source.
+std::optional<AnalysedSource> analyseForConversion(const QString& path, Refusal* refusal) {
     const SourceAnalysis analysis = analyseSource(path);
     switch (analysis.outcome) {
     case AnalysisOutcome::ToolMissing:
-        *status = kFailure;
-        *message = QStringLiteral("ffmpeg is missing: %1").arg(analysis.toolPath);
+        *refusal = {kFailure, QStringLiteral("ffmpeg is missing: %1").arg(analysis.toolPath)};
         return std::nullopt;
     case AnalysisOutcome::ToolFailed:
-        *status = kFailure;
-        *message = QStringLiteral("ffmpeg did not describe the source: %1").arg(analysis.toolPath);
+        *refusal = {kFailure,
+                    QStringLiteral("ffmpeg did not describe the source: %1").arg(analysis.toolPath)};
         return std::nullopt;
     case AnalysisOutcome::Unreadable:
-        *status = kUnreadable;
-        *message = QStringLiteral("%1: %2 %3")
-                       .arg(path, Strings::text("KestraneCTRL3"), Strings::text("KestraneCTRL4"));
+        *refusal = {kUnreadable,
+                    QStringLiteral("%1: %2. %3")
+                        .arg(path, Strings::text("KestraneCTRL3"), Strings::text("KestraneCTRL4"))};
         return std::nullopt;
     case AnalysisOutcome::Loaded:
         break;
     }
     if (analysis.offerSelfContainedCopy) {
-        *status = kUnreadable;
-        *message =
+        *refusal = {
+            kUnreadable,
             QStringLiteral("%1 is a reference movie: its media lie in other files. Save a self-contained "
                            "copy of it first (the main window offers one when it opens the movie).")
-                .arg(path);
+                .arg(path)};
         return std::nullopt;
     }
     return AnalysedSource{analysis.path,           analysis.dureeField,    analysis.dimensionsField,
                           analysis.framerateField, analysis.codecField,    analysis.hasAudio,
                           analysis.HZ48000,        analysis.needChangeYuv, analysis.turnDvInterOn};
-}
-
-struct Choice {
-    const char* name;
-    int index;
-};
-
-std::optional<int> indexOf(const QString& value, std::initializer_list<Choice> choices) {
-    for (const Choice& choice : choices) {
-        if (value == QLatin1String(choice.name))
-            return choice.index;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> positiveInteger(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value > 0 ? std::optional<int>(value) : std::nullopt;
 }
 
 const QList<QCommandLineOption>& options() {
@@ -117,10 +103,10 @@ const QList<QCommandLineOption>& options() {
         {"bitrate", QStringLiteral("Video bitrate (default %1).").arg(kDefaultBitrate), "kbit/s"},
         {"width", "Output width; the height follows from --ratio (default: the source size).", "W"},
         {"ratio", "4:3 or 16:9, with --width (default 4:3).", "ratio"},
-        {"crop", "Pixels removed at the top, bottom, left and right edges.", "T,B,L,R"},
+        {"crop", "Pixels removed at the top, bottom, left and right edges (made even).", "T,B,L,R"},
         {"adapt", "Shrink the output size by the share of the picture the crop removes."},
         {"acodec", "mp3, or aac for H.264 in MP4 (default mp3).", "codec"},
-        {"abitrate", "Audio bitrate (default 128).", "kbit/s"},
+        {"abitrate", QStringLiteral("Audio bitrate (default %1).").arg(kDefaultAudioBitrate), "kbit/s"},
         {"channels", "1 or 2 audio channels (default 2).", "n"},
         {"no-audio", "Leave the sound out."},
         {"dv", "Convert through an intermediate DV movie."},
@@ -137,6 +123,133 @@ const QList<QCommandLineOption>& options() {
     return list;
 }
 
+// The item an option's value selects among the form's items, or the default item when it is not given.
+std::optional<int> itemOf(const QCommandLineParser& parser, const QString& option, const QStringList& items,
+                          int defaultItem) {
+    if (!parser.isSet(option))
+        return defaultItem;
+    const qsizetype index = items.indexOf(parser.value(option));
+    return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
+}
+
+std::optional<int> positiveInteger(const QCommandLineParser& parser, const QString& option,
+                                   int defaultValue) {
+    if (!parser.isSet(option))
+        return defaultValue;
+    bool ok = false;
+    const int value = parser.value(option).toInt(&ok);
+    return ok && value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+// Container, codec and passes, as the pop-ups hold them.
+bool chooseOutput(const QCommandLineParser& parser, const QString& destination, LaunchForm& form,
+                  QString* problem) {
+    const int defaultContainer =
+        destination.endsWith(QLatin1String(".mp4")) ? ContainerItem::Mp4 : ContainerItem::Avi;
+    const auto typeFile = itemOf(parser, "container", {"avi", "mp4"}, defaultContainer);
+    const auto codecVideo = itemOf(parser, "vcodec", {"mpeg4", "xvid", "h264"}, VideoCodecItem::Mpeg4);
+    const auto passes = itemOf(parser, "passes", {"1", "2"}, 0);
+    if (!typeFile || !codecVideo || !passes) {
+        *problem = QStringLiteral("--container is avi or mp4, --vcodec mpeg4, xvid or h264, --passes 1 or 2");
+        return false;
+    }
+    form.typeFile = *typeFile;
+    form.typeFileTitle = *typeFile == ContainerItem::Mp4 ? QStringLiteral("MP4") : QStringLiteral("AVI");
+    form.codecVideo = *codecVideo;
+    form.nbPass = *passes;
+    return true;
+}
+
+// The sound: off for a source without any, as the form switches it off; the codecs the output allows.
+bool chooseAudio(const QCommandLineParser& parser, const AnalysedSource& source, LaunchForm& form,
+                 QString* problem) {
+    form.withAudio = source.hasAudio && !parser.isSet("no-audio");
+    QStringList offered = audioCodecItems(form.codecVideo, form.typeFile);
+    for (QString& codec : offered)
+        codec = codec.toLower();
+    const auto acodec = itemOf(parser, "acodec", offered, AudioCodecItem::Mp3);
+    if (!acodec) {
+        *problem = QStringLiteral("--acodec %1 is not offered for this output (offered: %2)")
+                       .arg(parser.value("acodec"), offered.join(QStringLiteral(", ")));
+        return false;
+    }
+    const auto channels = itemOf(parser, "channels", {"1", "2"}, 1);
+    const auto bitrate = positiveInteger(parser, "abitrate", kDefaultAudioBitrate);
+    if (!channels || !bitrate) {
+        *problem = QStringLiteral("--channels is 1 or 2, --abitrate a number of kbit/s");
+        return false;
+    }
+    form.acodec = *acodec;
+    form.canaux = *channels;
+    form.abitrateTitle = QString::number(*bitrate);
+    return true;
+}
+
+// The output size: the source's, or a width and ratio; the crop, made even, and the size adapted to it.
+bool chooseSize(const QCommandLineParser& parser, const AnalysedSource& source, LaunchForm& form,
+                QString* problem) {
+    QSize size = sameAsSourceSize(source.dimensionsField);
+    if (parser.isSet("width")) {
+        const auto width = positiveInteger(parser, "width", 0);
+        const auto ratio = itemOf(parser, "ratio", {"4:3", "16:9"}, 0);
+        if (!width || !ratio) {
+            *problem = QStringLiteral("--width takes a number of pixels, --ratio 4:3 or 16:9");
+            return false;
+        }
+        size = QSize(*width, heightForWidth(*width, *ratio));
+    } else if (parser.isSet("ratio")) {
+        *problem = QStringLiteral("--ratio goes with --width");
+        return false;
+    }
+    if (parser.isSet("crop")) {
+        const QStringList edges = parser.value("crop").split(QLatin1Char(','));
+        int amounts[4] = {0, 0, 0, 0};
+        bool ok = edges.size() == 4;
+        for (int i = 0; ok && i < 4; ++i) {
+            amounts[i] = edges.at(i).trimmed().toInt(&ok);
+            ok = ok && amounts[i] >= 0;
+        }
+        if (!ok) {
+            *problem = QStringLiteral("--crop takes four pixel counts: top,bottom,left,right");
+            return false;
+        }
+        const CropValues even = evenCropValues({amounts[0], amounts[1], amounts[2], amounts[3]});
+        form.crop = CropAmounts{float(even.top), float(even.bottom), float(even.left), float(even.right)};
+        if (parser.isSet("adapt"))
+            size = adaptDimensionsToCrop(source.dimensionsField, size.width(), size.height(), *form.crop);
+    } else if (parser.isSet("adapt")) {
+        *problem = QStringLiteral("--adapt goes with --crop");
+        return false;
+    }
+    form.dimWidth = QString::number(size.width());
+    form.dimHeight = QString::number(size.height());
+    return true;
+}
+
+// The video bitrate, typed or computed from a target size beside the sound.
+bool chooseBitrate(const QCommandLineParser& parser, const AnalysedSource& source, LaunchForm& form,
+                   QString* problem) {
+    if (parser.isSet("size") && parser.isSet("bitrate")) {
+        *problem = QStringLiteral("give either --size or --bitrate");
+        return false;
+    }
+    if (!parser.isSet("size")) {
+        // Typed as in the form: the launch check refuses what is not above 0.
+        form.bitrateVideoField =
+            parser.isSet("bitrate") ? parser.value("bitrate") : QString::number(kDefaultBitrate);
+        return true;
+    }
+    const auto megabytes = positiveInteger(parser, "size", 0);
+    if (!megabytes) {
+        *problem = QStringLiteral("--size takes a number of megabytes");
+        return false;
+    }
+    const int audio = form.withAudio ? leadingInteger(form.abitrateTitle) : 0;
+    form.bitrateVideoField =
+        QString::number(videoBitrateForSize(*megabytes, retourEnSeconde(source.dureeField), audio));
+    return true;
+}
+
 // The options turned into the form the launch reads, as the main window's rules would fill it.
 std::optional<LaunchForm> formFromOptions(const QCommandLineParser& parser, const AnalysedSource& source,
                                           const QString& destination, QString* problem) {
@@ -149,103 +262,6 @@ std::optional<LaunchForm> formFromOptions(const QCommandLineParser& parser, cons
     form.needChangeYuv = source.needChangeYuv;
     form.HZ48000 = source.HZ48000;
     form.dvInter = parser.isSet("dv") || (source.dvInter && !parser.isSet("no-dv"));
-
-    const QString container =
-        parser.isSet("container")
-            ? parser.value("container")
-            : (destination.endsWith(QLatin1String(".mp4")) ? QStringLiteral("mp4") : QStringLiteral("avi"));
-    const auto typeFile = indexOf(container, {{"avi", ContainerItem::Avi}, {"mp4", ContainerItem::Mp4}});
-    const auto codecVideo = indexOf(
-        parser.value("vcodec").isEmpty() ? QStringLiteral("mpeg4") : parser.value("vcodec"),
-        {{"mpeg4", VideoCodecItem::Mpeg4}, {"xvid", VideoCodecItem::Xvid}, {"h264", VideoCodecItem::H264}});
-    const auto passes =
-        indexOf(parser.isSet("passes") ? parser.value("passes") : QStringLiteral("1"), {{"1", 0}, {"2", 1}});
-    const auto channels = indexOf(parser.isSet("channels") ? parser.value("channels") : QStringLiteral("2"),
-                                  {{"1", 0}, {"2", 1}});
-    if (!typeFile || !codecVideo || !passes || !channels) {
-        *problem = QStringLiteral(
-            "--container is avi or mp4, --vcodec mpeg4, xvid or h264, --passes and --channels 1 or 2");
-        return std::nullopt;
-    }
-    form.typeFile = *typeFile;
-    form.typeFileTitle = container.toUpper();
-    form.codecVideo = *codecVideo;
-    form.nbPass = *passes;
-    form.canaux = *channels;
-
-    // The audio codecs the container and video codec allow, as the form offers them.
-    const QStringList audioCodecs = audioCodecItems(form.codecVideo, form.typeFile);
-    const QString acodec = parser.isSet("acodec") ? parser.value("acodec").toUpper() : QStringLiteral("MP3");
-    form.acodec = static_cast<int>(audioCodecs.indexOf(acodec));
-    if (form.acodec < 0) {
-        *problem = QStringLiteral("--acodec %1 is not offered for this output (offered: %2)")
-                       .arg(parser.value("acodec"), audioCodecs.join(QStringLiteral(", ")).toLower());
-        return std::nullopt;
-    }
-    const auto audioBitrate =
-        positiveInteger(parser.isSet("abitrate") ? parser.value("abitrate") : QStringLiteral("128"));
-    if (!audioBitrate) {
-        *problem = QStringLiteral("--abitrate takes a number of kbit/s");
-        return std::nullopt;
-    }
-    form.abitrateTitle = QString::number(*audioBitrate);
-    // A source without sound gives an output without sound, as the form switches audio off for it.
-    form.withAudio = source.hasAudio && !parser.isSet("no-audio");
-
-    QSize size = sameAsSourceSize(source.dimensionsField);
-    if (parser.isSet("width")) {
-        const auto width = positiveInteger(parser.value("width"));
-        const auto ratio = indexOf(parser.isSet("ratio") ? parser.value("ratio") : QStringLiteral("4:3"),
-                                   {{"4:3", 0}, {"16:9", 1}});
-        if (!width || !ratio) {
-            *problem = QStringLiteral("--width takes a number of pixels, --ratio 4:3 or 16:9");
-            return std::nullopt;
-        }
-        size = QSize(*width, heightForWidth(*width, *ratio));
-    } else if (parser.isSet("ratio")) {
-        *problem = QStringLiteral("--ratio goes with --width");
-        return std::nullopt;
-    }
-    if (parser.isSet("crop")) {
-        const QStringList edges = parser.value("crop").split(QLatin1Char(','));
-        bool ok = edges.size() == 4;
-        float amounts[4] = {0, 0, 0, 0};
-        for (int i = 0; ok && i < 4; ++i) {
-            amounts[i] = edges.at(i).trimmed().toFloat(&ok);
-            ok = ok && amounts[i] >= 0;
-        }
-        if (!ok) {
-            *problem = QStringLiteral("--crop takes four pixel counts: top,bottom,left,right");
-            return std::nullopt;
-        }
-        form.crop = CropAmounts{amounts[0], amounts[1], amounts[2], amounts[3]};
-        if (parser.isSet("adapt"))
-            size = adaptDimensionsToCrop(source.dimensionsField, size.width(), size.height(), *form.crop);
-    } else if (parser.isSet("adapt")) {
-        *problem = QStringLiteral("--adapt goes with --crop");
-        return std::nullopt;
-    }
-    form.dimWidth = QString::number(size.width());
-    form.dimHeight = QString::number(size.height());
-
-    if (parser.isSet("size") && parser.isSet("bitrate")) {
-        *problem = QStringLiteral("give either --size or --bitrate");
-        return std::nullopt;
-    }
-    if (parser.isSet("size")) {
-        const auto megabytes = positiveInteger(parser.value("size"));
-        if (!megabytes) {
-            *problem = QStringLiteral("--size takes a number of megabytes");
-            return std::nullopt;
-        }
-        const int audio = form.withAudio ? *audioBitrate : 0;
-        form.bitrateVideoField =
-            QString::number(videoBitrateForSize(*megabytes, retourEnSeconde(source.dureeField), audio));
-    } else {
-        form.bitrateVideoField =
-            parser.isSet("bitrate") ? parser.value("bitrate") : QString::number(kDefaultBitrate);
-    }
-
     form.hq = parser.isSet("hq");
     form.qpel = parser.isSet("qpel");
     form.trell = parser.isSet("trell");
@@ -253,38 +269,15 @@ std::optional<LaunchForm> formFromOptions(const QCommandLineParser& parser, cons
     form.deinterlace = parser.isSet("deinterlace");
     form.bandw = parser.isSet("gray");
     form.mv4 = parser.isSet("4mv");
+    if (!chooseOutput(parser, destination, form, problem) || !chooseAudio(parser, source, form, problem) ||
+        !chooseSize(parser, source, form, problem) || !chooseBitrate(parser, source, form, problem))
+        return std::nullopt;
     return form;
 }
 
 std::optional<int> storedCodecInterm() {
     const QString key = QStringLiteral("codecInterm");
     return Defaults::shared().has(key) ? std::optional<int>(Defaults::shared().intValue(key)) : std::nullopt;
-}
-
-QString dryRunJson(const JobSettings& settings) {
-    QJsonObject record;
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-        record.insert(it.key(), it.value());
-    static const char* const names[] = {"export", "audioExtraction", "audioEncoding",
-                                        "video",  "secondPass",      "muxing"};
-    const QString pathProjet =
-        ProjectFolder::pathFor(settings.value(QStringLiteral("destination")), QDateTime::currentDateTime());
-    QJsonArray steps;
-    for (const StepCommand& command :
-         plannedCommands(settings, pathProjet, ToolPaths::inResourcesFolder(), storedCodecInterm())) {
-        QJsonObject step{{"step", QLatin1String(names[command.step.numEtape])},
-                         {"numEtape", command.step.numEtape},
-                         {"program", command.program},
-                         {"arguments", QJsonArray::fromStringList(command.arguments)},
-                         {"commandLine", command.logLine()}};
-        if (!command.step.pass.isEmpty())
-            step.insert("pass", command.step.pass);
-        if (!command.writtenCommandLine.isEmpty())
-            step.insert("writtenCommandLine", command.writtenCommandLine);
-        steps.append(step);
-    }
-    const QJsonObject document{{"settings", record}, {"projectFolder", pathProjet}, {"steps", steps}};
-    return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
 }
 
 // An interrupt (Ctrl-C) or a termination request stops the job as its stop button would: through a pipe
@@ -307,6 +300,7 @@ int runJob(const JobSettings& settings) {
     ConsoleView* console = view.get();
 
     std::unique_ptr<QSocketNotifier> interrupts;
+    const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
     if (::pipe(gInterruptPipe) == 0) {
         interrupts = std::make_unique<QSocketNotifier>(gInterruptPipe[0], QSocketNotifier::Read);
         QObject::connect(interrupts.get(), &QSocketNotifier::activated, [console] {
@@ -314,18 +308,17 @@ int runJob(const JobSettings& settings) {
             [[maybe_unused]] const auto read = ::read(gInterruptPipe[0], &byte, 1);
             console->requestStop();
         });
-        std::signal(SIGINT, onInterrupt);
-        std::signal(SIGTERM, onInterrupt);
-        std::signal(SIGHUP, onInterrupt);
+        for (const int stopSignal : stopSignals)
+            std::signal(stopSignal, onInterrupt);
     }
 
+    // The job owns itself; the program ends with it, before its release.
     auto* job = new EncodingProcess(std::move(view));
     // Started from the event loop, so that a job that ends at once still ends the loop.
     QTimer::singleShot(0, job, [job, &settings] { job->startEncoding(settings); });
     QCoreApplication::exec();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
+    for (const int stopSignal : stopSignals)
+        std::signal(stopSignal, SIG_DFL);
     return status;
 }
 
@@ -356,11 +349,10 @@ int runConvertCommand(const QStringList& arguments) {
     const QString chosenPath = QFileInfo(parser.value("output")).absoluteFilePath();
 
     Strings::install(*QCoreApplication::instance());
-    int status = kFailure;
-    QString message;
-    const auto source = analyseForConversion(sourcePath, &status, &message);
+    Refusal refusal;
+    const auto source = analyseForConversion(sourcePath, &refusal);
     if (!source)
-        return fail(status, message);
+        return fail(refusal.status, refusal.message);
 
     QString problem;
     const auto form = formFromOptions(parser, *source, chosenPath, &problem);
@@ -368,14 +360,18 @@ int runConvertCommand(const QStringList& arguments) {
         return fail(kFailure, problem);
     const LaunchCheck check = readyToLaunch(*form);
     if (!check.ready)
-        return fail(kFailure,
-                    Strings::text("KestraneCTRL6") + QStringLiteral(": ") + check.erreurSettings.trimmed());
+        return fail(kFailure, Strings::text("KestraneCTRL6") + QStringLiteral(": ") +
+                                  check.erreurSettings.simplified());
     if (destinationIsSource(form->pathToQTMovie, destinationWithExtension(chosenPath, form->typeFileTitle)))
         return fail(kFailure, Strings::text(kDestinationIsSourceKey));
 
     const JobSettings settings = buildJobSettings(*form, chosenPath, SystemFacts::processorCountText());
     if (parser.isSet("dry-run")) {
-        QTextStream(stdout) << dryRunJson(settings);
+        const QString pathProjet = ProjectFolder::pathFor(settings.value(QStringLiteral("destination")),
+                                                          QDateTime::currentDateTime());
+        const QJsonObject plan =
+            jobPlan(settings, pathProjet, ToolPaths::inResourcesFolder(), storedCodecInterm());
+        QTextStream(stdout) << QString::fromUtf8(QJsonDocument(plan).toJson(QJsonDocument::Indented));
         return kDone;
     }
     return runJob(settings);
