@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -53,28 +54,48 @@ bool ffmpeg(const QStringList& arguments, const QString& standardOutput = QStrin
                standardOutput);
 }
 
-double medianMs(int runs, const std::function<bool()>& work) {
-    std::vector<double> times;
+struct Timing {
+    double wallMs = -1;
+    double cpuMs = -1; // user and system time of the programs run
+};
+
+double childrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The medians of the wall-clock and processor times of runs runs.
+Timing median(int runs, const std::function<bool()>& work) {
+    std::vector<double> walls;
+    std::vector<double> cpus;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
+        const double cpuBefore = childrenCpuMs();
         timer.start();
         if (!work())
-            return -1;
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            return {};
+        walls.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpus.push_back(childrenCpuMs() - cpuBefore);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
 }
 
 void compare(const QString& what, int runs, const std::function<bool()>& ours,
              const std::function<bool()>& bare) {
-    const double oursMs = medianMs(runs, ours);
-    const double bareMs = medianMs(runs, bare);
-    out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0)
-        << QStringLiteral("ours %1 ms, bare ffmpeg %2 ms, ratio %3")
-               .arg(oursMs, 0, 'f', 0)
-               .arg(bareMs, 0, 'f', 0)
-               .arg(oursMs / bareMs, 0, 'f', 2)
+    const Timing oursTime = median(runs, ours);
+    const Timing bareTime = median(runs, bare);
+    out << qSetFieldWidth(40) << Qt::left << what << qSetFieldWidth(0)
+        << QStringLiteral("wall %1 / %2 ms (x%3), processor %4 / %5 ms (x%6)")
+               .arg(oursTime.wallMs, 0, 'f', 0)
+               .arg(bareTime.wallMs, 0, 'f', 0)
+               .arg(oursTime.wallMs / bareTime.wallMs, 0, 'f', 2)
+               .arg(oursTime.cpuMs, 0, 'f', 0)
+               .arg(bareTime.cpuMs, 0, 'f', 0)
+               .arg(oursTime.cpuMs / bareTime.cpuMs, 0, 'f', 2)
         << Qt::endl;
 }
 
@@ -138,8 +159,8 @@ int main(int argc, char** argv) {
     };
     const auto bareMux = [&] { return ffmpeg({"-r", "25", "-i", h264, "-i", aac, "-c", "copy", mp4}); };
 
-    out << "Helper tools against bare ffmpeg, median of " << runs << " runs, 120 s of 640x480 at 25 fps"
-        << Qt::endl;
+    out << "Helper tools (ours) against bare ffmpeg, medians of " << runs
+        << " runs, 120 s of 640x480 at 25 fps" << Qt::endl;
     compare(QStringLiteral("Reframer -f wav (wav48.set)"), runs, ourWav, bareWav);
     compare(QStringLiteral("faac"), runs, ourAac, bareAac);
     compare(QStringLiteral("mp4creator, AAC then H.264"), runs, ourMux, bareMux);
@@ -174,8 +195,24 @@ int main(int argc, char** argv) {
             return ffmpeg({"-i", mjpeg, "-pix_fmt", "yuv420p", "-f", "yuv4mpegpipe", "-"}, null);
         });
     compare(
-        QStringLiteral("whole audio job (WAV, AAC, mux)"), runs,
+        QStringLiteral("whole audio job, AAC (WAV, AAC, mux)"), runs,
         [&] { return ourWav() && ourAac() && ourMux(); },
         [&] { return bareWav() && bareAac() && bareMux(); });
+    // MP3 is encoded by ffmpeg both ways; only the extraction and the muxing differ.
+    const QString mp3 = folder.filePath(QStringLiteral("sample.mp3"));
+    const auto mp3Encoding = [&] {
+        return ffmpeg({"-i", wav, "-vn", "-acodec", "mp3", "-ab", "128k", "-ac", "2", mp3});
+    };
+    compare(
+        QStringLiteral("whole audio job, MP3 (WAV, MP3, mux)"), runs,
+        [&] {
+            QFile::remove(mp4);
+            return ourWav() && mp3Encoding() && run(tool(QStringLiteral("mp4creator")), {mp3, mp4}) &&
+                   run(tool(QStringLiteral("mp4creator")), {h264, "-rate=25.00", mp4});
+        },
+        [&] {
+            return bareWav() && mp3Encoding() &&
+                   ffmpeg({"-r", "25", "-i", h264, "-i", mp3, "-c", "copy", mp4});
+        });
     return 0;
 }
