@@ -16,7 +16,9 @@
 #include <QThread>
 
 SpotlightSearch::SpotlightSearch(QObject* parent)
-    : SpotlightSearch(MovieSearchOptions::systemWide(), parent) {}
+    : SpotlightSearch(MovieSearchOptions::systemWide(), parent) {
+    m_systemWide = true;
+}
 
 SpotlightSearch::SpotlightSearch(const MovieSearchOptions& options, QObject* parent)
     : QObject(parent)
@@ -78,6 +80,9 @@ void SpotlightSearch::giveMeResults() {
         m_searchWin->activateWindow();
         return;
     }
+    // Volumes come and go between searches.
+    if (m_systemWide)
+        m_options = MovieSearchOptions::systemWide();
     m_model->setRecords({});
     m_model->setSortState(SortState{});
     setupToolbar();

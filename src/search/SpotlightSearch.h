@@ -76,6 +76,7 @@ private:
     void postForSelected(const QString& notification);
 
     MovieSearchOptions m_options;
+    bool m_systemWide = false; // the roots are those of the moment of each search
     std::unique_ptr<Ui::SpotlightWin> m_ui;
     QMainWindow* m_searchWin = nullptr;
     QTableView* m_searchTable = nullptr;
