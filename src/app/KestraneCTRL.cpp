@@ -39,6 +39,7 @@ void KestraneCTRL::awakeFromNib() {
     setupToolbar();
     setupWindowAppearance();
     updateCompatibilty(nullptr);
+    loadCredits();
     showSystemNoticeIfNeeded();
 }
 

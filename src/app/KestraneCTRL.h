@@ -3,11 +3,13 @@
 #include "crop/CropCTRL.h"
 #include "platform/CustomToolbar.h"
 #include "platform/NotificationCenter.h"
+#include "ui/CreditsScroller.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class DragImgView;
@@ -22,7 +24,9 @@ class QMainWindow;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
+class URLTextView;
 class UpdateControl;
 
 struct SourceAnalysis;
@@ -97,6 +101,17 @@ public:
     PrefsControl* prefsController() const { return prefCenter; }
 
     // About box, help and donations.
+    void affAboutBox();
+    void helpMe();
+    void donateEuro();
+    void donateDollar();
+    void scrollCredits();
+    void windowDidBecomeKey();
+    void windowDidResignKey();
+    QWidget* aboutWindow() const { return aboutWin; }
+    const CreditsScroller& creditsScroller() const { return credits; }
+    // Tests drive the credits scroller with a clock of their own (seconds).
+    void setAboutClock(std::function<double()> clock) { aboutClock = std::move(clock); }
 
     // ToolbarDelegate
     QStringList toolbarAllowedItemIdentifiers() const override;
@@ -173,4 +188,14 @@ private:
     // Updates and preferences: made on first use, kept for the run.
     UpdateControl* uploadCenter = nullptr;
     PrefsControl* prefCenter = nullptr;
+
+    // About box, help and donations: the window is made with the main window, the credits read at start-up.
+    void bindAboutCommands();
+    void loadCredits();
+    QWidget* aboutWin = nullptr;
+    URLTextView* aboutView = nullptr;
+    QLabel* aboutVersion = nullptr;
+    CreditsScroller credits; // maxScrollHeight, currentPosition, restartAtTop, startTime
+    QTimer* scrollTimer = nullptr;
+    std::function<double()> aboutClock;
 };

@@ -105,6 +105,7 @@ void KestraneCTRL::bindFormControls() {
     });
     connect(cropBTN, &QPushButton::clicked, this, &KestraneCTRL::affCropSettings);
     bindUpdateAndPreferenceCommands();
+    bindAboutCommands();
 }
 
 void KestraneCTRL::presentWithAudio() {
