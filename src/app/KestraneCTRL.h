@@ -2,6 +2,7 @@
 
 #include "crop/CropCTRL.h"
 #include "platform/CustomToolbar.h"
+#include "pipeline/JobSettings.h"
 #include "platform/NotificationCenter.h"
 #include "ui/CreditsScroller.h"
 
@@ -13,7 +14,10 @@
 #include <memory>
 
 class DragImgView;
+class CreateAutonome;
+class DiskSpaceNotice;
 class PreviewWindow;
+class SpotlightSearch;
 class PrefsControl;
 class QAbstractButton;
 class QCheckBox;
@@ -29,6 +33,7 @@ class QToolButton;
 class URLTextView;
 class UpdateControl;
 
+struct LaunchForm;
 struct SourceAnalysis;
 
 namespace Ui {
@@ -72,8 +77,10 @@ public:
     // Toolbar and menu commands.
     void openMov();
     void closeMe();
+    void spotlight();
     void openFromMenu() { openMov(); }
     void closeFromeMenu() { closeMe(); }
+    void spotlightFromMenu() { spotlight(); }
 
     // Form actions: compatibility and audio.
     void updateCompatibilty(QObject* sender);
@@ -86,6 +93,10 @@ public:
     void dimSameSource();
     void adaptDimensions();
     void updateVideoBitrate(QObject* sender);
+
+    // The launch of a conversion job.
+    void launchProcess(QObject* sender);
+    void savePanelDidEnd(const QString& chosenPath);
 
     // Crop state as the crop window reports it.
     void cropEnded(const UserInfo& userInfo);
@@ -134,6 +145,8 @@ private:
     void presentByTaille();
     void releaseCropController();
     void offerSelfContainedCopy(const SourceAnalysis& analysis);
+    LaunchForm launchForm() const;
+    void startJob(const JobSettings& settings);
     void startSelfContainedCopy(const QString& source, const QString& destination);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
@@ -184,6 +197,9 @@ private:
 
     QPointer<CropCTRL> cropCenter;
     PreviewWindow* prvWin = nullptr;
+    SpotlightSearch* spotSearch = nullptr;
+    QPointer<CreateAutonome> newCreation;
+    DiskSpaceNotice* alertSizeWin = nullptr;
 
     // Updates and preferences: made on first use, kept for the run.
     UpdateControl* uploadCenter = nullptr;

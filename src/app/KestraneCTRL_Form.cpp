@@ -72,8 +72,10 @@ void KestraneCTRL::bindFormControls() {
     connect(typeFile, &QComboBox::activated, this, [this] { updateVideoBitrate(typeFile); });
     connect(acodec, &QComboBox::activated, this, [this] { updateCompatibilty(acodec); });
     connect(qtCompatibility, &QToolButton::clicked, this, [this] { infoCompatibility(qtCompatibility); });
+    connect(ui.launchButton, &QPushButton::clicked, this, [this] { launchProcess(m_ui->launchButton); });
     connect(ui.actionOpen, &QAction::triggered, this, &KestraneCTRL::openFromMenu);
     connect(ui.actionClose, &QAction::triggered, this, &KestraneCTRL::closeFromeMenu);
+    connect(ui.actionSearch, &QAction::triggered, this, &KestraneCTRL::spotlightFromMenu);
     connect(ui.actionQuit, &QAction::triggered, main, &QMainWindow::close);
 
     // "withAudio": the user's change is stored at once, then checked against the source.

@@ -2,6 +2,7 @@
 #include "app/KestraneCTRL.h"
 
 #include "app/MainToolbarItems.h"
+#include "search/SpotlightSearch.h"
 #include "platform/FilePanels.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
@@ -34,6 +35,7 @@ QAction* KestraneCTRL::toolbarItemForItemIdentifier(const QString& identifier, Q
         connect(item, &QAction::triggered, this, &KestraneCTRL::closeMe);
     } else if (identifier == MainToolbarItems::kSpotlight) {
         dress(QStringLiteral("Spotlight"), "spotlight");
+        connect(item, &QAction::triggered, this, &KestraneCTRL::spotlight);
     } else if (identifier == MainToolbarItems::kPreview) {
         dress(QStringLiteral("Preview"), "playspot");
         connect(item, &QAction::triggered, this, &KestraneCTRL::playSpot);
@@ -59,3 +61,9 @@ void KestraneCTRL::openMov() {
 }
 
 void KestraneCTRL::closeMe() { reinitAll(); }
+
+void KestraneCTRL::spotlight() {
+    if (!spotSearch)
+        spotSearch = new SpotlightSearch(this);
+    spotSearch->giveMeResults();
+}

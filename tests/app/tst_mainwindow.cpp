@@ -6,6 +6,7 @@
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
+#include "search/SpotlightSearch.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,7 +73,21 @@ private slots:
     void bitrateNotComputedWhenTyped();
     void cancelledOpenPanel();
     void cropEndedNotification();
+    void searchControllerKeptBetweenCommands();
 };
+
+void TestMainWindow::searchControllerKeptBetweenCommands() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    controller.spotlightFromMenu();
+    const auto first = controller.findChildren<SpotlightSearch*>();
+    QCOMPARE(first.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!first.first()->isSearching(), 30000);
+    controller.toolbar()->actionForIdentifier(MainToolbarItems::kSpotlight)->trigger();
+    QCOMPARE(controller.findChildren<SpotlightSearch*>(), first);
+    QTRY_VERIFY_WITH_TIMEOUT(!first.first()->isSearching(), 30000);
+}
 
 void TestMainWindow::initTestCase() {
     TestSettings::isolate();

@@ -68,6 +68,7 @@ private slots:
     void dvIntermediateNotice();
     void referenceMovieQuestion_data();
     void referenceMovieQuestion();
+    void referenceMovieCopiedAndLoaded();
     void openPanelAnalysesAfterItCloses();
     void newSourceReplacesTheOld();
 };
@@ -267,6 +268,25 @@ void TestSourceIntake::referenceMovieQuestion_data() {
     QTest::addColumn<bool>("stillLoaded");
     QTest::newRow("cancel resets the form") << 0 << false;
     QTest::newRow("copy, then cancel the save panel") << 1 << true;
+}
+
+void TestSourceIntake::referenceMovieCopiedAndLoaded() {
+    const QString reference = m_folder.filePath(QStringLiteral("ref copy.mov"));
+    QFile::remove(reference);
+    QVERIFY(ReferenceMovie::make(m_h264, reference));
+    const QString copy = m_folder.filePath(QStringLiteral("ref copy (self-contained).mov"));
+    QFile::remove(copy);
+    AlertRecorder alerts;
+    alerts.answers << 1;
+    FilePanels::queueTestAnswer(copy);
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    controller.fileAnalysis(reference);
+    // The copy runs on its own; when it ends, the copy is analysed as the new source.
+    QTRY_COMPARE_WITH_TIMEOUT(controller.loadedSourcePath(), copy, 60000);
+    QCOMPARE(text(controller, "dimensionsField"), QStringLiteral("640 x 360 pixels"));
+    QCOMPARE(text(controller, "codecField"), QStringLiteral("H264"));
+    QCOMPARE(alerts.shown.size(), 1); // only the question: the copy is not a reference movie
 }
 
 void TestSourceIntake::referenceMovieQuestion() {

@@ -1,0 +1,222 @@
+// Launching a conversion from the main window: the checks and their alert, the save panel, the refusal of
+// the source as destination, and real jobs that leave their file and no project folder.
+#include "AlertRecorder.h"
+#include "MovieFixtures.h"
+#include "TestSettings.h"
+#include "app/KestraneCTRL.h"
+#include "pipeline/EncodeWin.h"
+#include "pipeline/EncodingProcess.h"
+#include "pipeline/LaunchChecks.h"
+#include "platform/Defaults.h"
+#include "platform/DockIcon.h"
+#include "platform/Strings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+template <typename T> T* field(KestraneCTRL& controller, const char* name) {
+    auto* widget = controller.mainWindow()->findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no field %s", name);
+    return widget;
+}
+
+QJsonObject probe(const QString& path) {
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"),
+                                              QStringLiteral("-show_format"), QStringLiteral("-of"),
+                                              QStringLiteral("json"), path});
+    ffprobe.waitForFinished(30000);
+    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
+}
+
+bool noJobWindowLeft() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<EncodeWin*>(widget) && widget->isVisible())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestLaunch final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_source;
+
+    void load(KestraneCTRL& controller) {
+        controller.fileAnalysis(m_source);
+        QCOMPARE(controller.loadedSourcePath(), m_source);
+    }
+
+private slots:
+    void initTestCase();
+    void init() { TestSettings::clearDefaults(); }
+
+    void checksRefuseTogether_data();
+    void checksRefuseTogether();
+    void cancelledSavePanelKeepsTheForm();
+    void sourceAsDestinationRefused();
+    void jobRunsToTheEnd_data();
+    void jobRunsToTheEnd();
+};
+
+void TestLaunch::initTestCase() {
+    TestSettings::isolate();
+    Strings::install(*QCoreApplication::instance(), QStringLiteral("en"));
+    EncodingProcess::setTiming({500, 200, 500});
+    MovieFixtures::Spec spec;
+    spec.fileName = QStringLiteral("holiday's \"best\" $bits.mov");
+    spec.seconds = 2;
+    spec.audioRate = 44100;
+    spec.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2")};
+    m_source = MovieFixtures::make(m_folder.path(), spec);
+    QVERIFY(!m_source.isEmpty());
+}
+
+void TestLaunch::checksRefuseTogether_data() {
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("bitrate");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("no source, no width, no bitrate")
+        << false << "" << "480" << "0" << QStringList{"KestraneCTRL7", "KestraneCTRL8", "KestraneCTRL10"};
+    QTest::newRow("width 700") << true << "700" << "576" << "1000" << QStringList{"KestraneCTRL9"};
+    QTest::newRow("height 570") << true << "720" << "570" << "1000" << QStringList{"KestraneCTRL9"};
+}
+
+void TestLaunch::checksRefuseTogether() {
+    QFETCH(bool, loaded);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, bitrate);
+    QFETCH(QStringList, keys);
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    if (loaded)
+        load(controller);
+    Defaults::shared().setBool(QStringLiteral("byTaille"), false);
+    field<QLineEdit>(controller, "dimWidth")->setText(width);
+    field<QLineEdit>(controller, "dimHeight")->setText(height);
+    field<QLineEdit>(controller, "bitrateVideoField")->setText(bitrate);
+    field<QPushButton>(controller, "launchButton")->click();
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL6"));
+    QString expected;
+    for (const QString& key : keys)
+        expected += Strings::text(key.toLatin1().constData());
+    QCOMPARE(alerts.shown.first().informative, expected);
+    QVERIFY(alerts.shown.first().critical);
+    QVERIFY(FilePanels::takeShownPanels().isEmpty());
+    // The form keeps what the user typed.
+    QCOMPARE(field<QLineEdit>(controller, "dimWidth")->text(), width);
+}
+
+void TestLaunch::cancelledSavePanelKeepsTheForm() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    FilePanels::queueTestAnswer(QString());
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_VERIFY(!FilePanels::hasQueuedTestAnswers());
+    QTest::qWait(20);
+    const auto panels = FilePanels::takeShownPanels();
+    QCOMPARE(panels.size(), 1);
+    QCOMPARE(panels.first().prompt, Strings::text("KestraneCTRL24"));
+    QCOMPARE(panels.first().proposedFileName, Strings::text("KestraneCTRL25").arg(QStringLiteral("avi")));
+    QCOMPARE(controller.loadedSourcePath(), m_source);
+    QVERIFY(noJobWindowLeft());
+}
+
+void TestLaunch::sourceAsDestinationRefused() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    // A .mov output name is the source itself once ".avi" is... not appended: choose MP4 and a name that
+    // already ends in ".mp4" pointing at a link to the source.
+    const QString link = m_folder.filePath(QStringLiteral("same.mp4"));
+    QVERIFY(QFile::link(m_source, link));
+    load(controller);
+    auto* container = field<QComboBox>(controller, "typeFile");
+    container->setCurrentIndex(1);
+    FilePanels::queueTestAnswer(link);
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_COMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().informative, Strings::text(kDestinationIsSourceKey));
+    QCOMPARE(controller.loadedSourcePath(), m_source);
+    QFile::remove(link);
+    const QFileInfo untouched(m_source);
+    QVERIFY(untouched.size() > 0);
+}
+
+void TestLaunch::jobRunsToTheEnd_data() {
+    QTest::addColumn<int>("videoCodec");
+    QTest::addColumn<bool>("withAudio");
+    QTest::addColumn<QString>("codecName");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("MPEG-4 in AVI, no sound") << 0 << false << "mpeg4" << "DX50";
+    QTest::newRow("XviD in AVI with MP3") << 1 << true << "mpeg4" << "XVID";
+}
+
+void TestLaunch::jobRunsToTheEnd() {
+    QFETCH(int, videoCodec);
+    QFETCH(bool, withAudio);
+    QFETCH(QString, codecName);
+    QFETCH(QString, tag);
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    Defaults::shared().setBool(QStringLiteral("withAudio"), withAudio);
+    Defaults::shared().setBool(QStringLiteral("byTaille"), false);
+    field<QComboBox>(controller, "codecVideo")->setCurrentIndex(videoCodec);
+    field<QLineEdit>(controller, "bitrateVideoField")->setText(QStringLiteral("400"));
+    QTemporaryDir destinationFolder(m_folder.filePath(QStringLiteral("out é XXXXXX")));
+    const QString chosen = QDir(destinationFolder.path()).filePath(QStringLiteral("result"));
+    FilePanels::queueTestAnswer(chosen);
+    field<QPushButton>(controller, "launchButton")->click();
+
+    // The form is reset as soon as the job starts; the job runs in its own window.
+    QTRY_VERIFY(controller.loadedSourcePath().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(chosen + QStringLiteral(".avi")) && noJobWindowLeft(), 90000);
+    QVERIFY2(alerts.shown.isEmpty(), alerts.shown.isEmpty() ? "" : qPrintable(alerts.shown.first().informative));
+    QTRY_COMPARE(QDir(destinationFolder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{QStringLiteral("result.avi")});
+
+    const QJsonObject info = probe(chosen + QStringLiteral(".avi"));
+    const QJsonArray streams = info.value(QStringLiteral("streams")).toArray();
+    QCOMPARE(streams.size(), withAudio ? 2 : 1);
+    const QJsonObject video = streams.at(0).toObject();
+    QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), codecName);
+    QCOMPARE(video.value(QStringLiteral("codec_tag_string")).toString(), tag);
+    QCOMPARE(video.value(QStringLiteral("width")).toInt(), 320);
+    QCOMPARE(video.value(QStringLiteral("height")).toInt(), 240);
+    if (withAudio) {
+        const QJsonObject audio = streams.at(1).toObject();
+        QCOMPARE(audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mp3"));
+        QCOMPARE(audio.value(QStringLiteral("channels")).toInt(), 2);
+    }
+    const double seconds = info.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    QVERIFY2(qAbs(seconds - 2.0) < 0.2, qPrintable(QString::number(seconds)));
+}
+
+QTEST_MAIN(TestLaunch)
+#include "tst_launch.moc"
