@@ -50,6 +50,24 @@ using FramePointer = std::unique_ptr<AVFrame, FrameFreer>;
 using PacketPointer = std::unique_ptr<AVPacket, PacketFreer>;
 using ScalerPointer = std::unique_ptr<SwsContext, ScalerFreer>;
 
+bool isQuickTimeFormat(const AVInputFormat* format) {
+    return format && std::strstr(format->name, "mov") != nullptr;
+}
+
+// A QuickTime movie header already says all the toolbox needs of a picture (its codec, coded and display
+// size, duration, every frame's place): no frame need be decoded to find it out.
+bool describedByItsHeader(AVFormatContext* format) {
+    if (!isQuickTimeFormat(format->iformat))
+        return false;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVCodecParameters* picture = format->streams[i]->codecpar;
+        if (picture->codec_type == AVMEDIA_TYPE_VIDEO && picture->codec_id != AV_CODEC_ID_NONE &&
+            picture->width > 0 && picture->height > 0)
+            return true;
+    }
+    return false;
+}
+
 // Opens the container with data references followed (a reference movie's tracks live in other files).
 FormatPointer openFormat(const QByteArray& fileName) {
     AVFormatContext* raw = nullptr;
@@ -63,7 +81,7 @@ FormatPointer openFormat(const QByteArray& fileName) {
         fail("NewMovieFromFile");
     }
     FormatPointer format(raw);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0)
+    if (!describedByItsHeader(format.get()) && avformat_find_stream_info(format.get(), nullptr) < 0)
         fail("NewMovieFromFile");
     return format;
 }
@@ -80,10 +98,6 @@ int pictureStreamIndex(AVFormatContext* format) {
             return static_cast<int>(i);
     }
     return -1;
-}
-
-bool isQuickTimeFormat(const AVInputFormat* format) {
-    return format && std::strstr(format->name, "mov") != nullptr;
 }
 
 // --- Data references of a QuickTime file -------------------------------------------------------------
