@@ -11,8 +11,8 @@
 #include "pipeline/JobPlan.h"
 #include "pipeline/JobSettingsBuilder.h"
 #include "pipeline/LaunchChecks.h"
+#include "pipeline/PrepCommands.h"
 #include "pipeline/ProjectFolder.h"
-#include "platform/Defaults.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
 
@@ -273,11 +273,6 @@ std::optional<LaunchForm> formFromOptions(const QCommandLineParser& parser, cons
         !chooseSize(parser, source, form, problem) || !chooseBitrate(parser, source, form, problem))
         return std::nullopt;
     return form;
-}
-
-std::optional<int> storedCodecInterm() {
-    const QString key = QStringLiteral("codecInterm");
-    return Defaults::shared().has(key) ? std::optional<int>(Defaults::shared().intValue(key)) : std::nullopt;
 }
 
 // An interrupt (Ctrl-C) or a termination request stops the job as its stop button would: through a pipe

@@ -2,6 +2,7 @@
 
 #include "app/NameText.h"
 #include "pipeline/FreeSpace.h"
+#include "pipeline/PrepCommands.h"
 #include "pipeline/ProjectFolder.h"
 #include "pipeline/StepCommand.h"
 #include "platform/Defaults.h"
@@ -28,13 +29,6 @@ constexpr int kFailureLines = 6;
 
 QString text(const char* key) {
     return Strings::text(key);
-}
-
-std::optional<int> storedCodecInterm() {
-    const QString key = QStringLiteral("codecInterm");
-    if (!Defaults::shared().has(key))
-        return std::nullopt;
-    return Defaults::shared().intValue(key);
 }
 
 QString megabytes(double value) {
@@ -79,8 +73,8 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
     showStepLine();
     m_view->setProgress(0);
 
-    const QString name = QFileInfo(m_dicoReglages.value(QStringLiteral("source"))).fileName();
-    m_view->showTitle(name, text("EncodingProcess1").arg(shortenedName(name)));
+    m_sourceName = QFileInfo(m_dicoReglages.value(QStringLiteral("source"))).fileName();
+    m_view->showTitle(m_sourceName, text("EncodingProcess1").arg(shortenedName(m_sourceName)));
 
     m_dureeTotal = m_dicoReglages.value(QStringLiteral("duree")).toInt();
 
@@ -88,12 +82,12 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
     m_pathProjet = ProjectFolder::create(destination, QDateTime::currentDateTime());
     m_view->bringToFront();
     if (m_pathProjet.isEmpty()) {
-        failStep({text("EncodingProcess9").arg(name),
+        failStep({text("EncodingProcess9").arg(m_sourceName),
                   text("EncodingProcess15")
                       .arg(ProjectFolder::pathFor(destination, QDateTime::currentDateTime()))});
         return;
     }
-    qInfo("Kestrane: job of %s started in %s", qUtf8Printable(name), qUtf8Printable(m_pathProjet));
+    qInfo("Kestrane: job of %s started in %s", qUtf8Printable(m_sourceName), qUtf8Printable(m_pathProjet));
     startStep(firstStep(m_dicoReglages));
 }
 
@@ -250,11 +244,10 @@ void EncodingProcess::stopProcess() {
 // Failures.
 
 JobFailure EncodingProcess::failureBeforeLaunch(const QString& reason) const {
-    const QString name = QFileInfo(m_dicoReglages.value(QStringLiteral("source"))).fileName();
     const QString step = text("EncodingProcess10")
                              .arg(QString::number(m_actEtape), QString::number(m_nbEtape),
                                   text(stepNameKey(m_numEtape)), reason);
-    return {text("EncodingProcess9").arg(name), step};
+    return {text("EncodingProcess9").arg(m_sourceName), step};
 }
 
 JobFailure EncodingProcess::failureOfStep(const ToolProcess& task) const {

@@ -83,6 +83,7 @@ private:
     std::unique_ptr<EncodingView> m_view;
     bool m_theShowMustGoOn = false;
     JobSettings m_dicoReglages;
+    QString m_sourceName; // the movie the user chose, even once an intermediate movie replaces it
     QString m_pathProjet;
     int m_dureeTotal = 0;
     int m_numEtape = Etape::VideoPass;

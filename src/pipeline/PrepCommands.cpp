@@ -1,9 +1,15 @@
 #include "pipeline/PrepCommands.h"
 
 #include "pipeline/ShellQuoting.h"
+#include "platform/Defaults.h"
 
 QString exportSettingsFile(std::optional<int> codecInterm) {
     return codecInterm == 1 ? QStringLiteral("DV.set") : QStringLiteral("sv3.set");
+}
+
+std::optional<int> storedCodecInterm() {
+    const QString key = QStringLiteral("codecInterm");
+    return Defaults::shared().has(key) ? std::optional<int>(Defaults::shared().intValue(key)) : std::nullopt;
 }
 
 QString exportedSourcePath(const QString& pathProjet) {

@@ -11,6 +11,8 @@
 
 // "DV.set" when the stored intermediate codec is 1, "sv3.set" otherwise (missing default included).
 QString exportSettingsFile(std::optional<int> codecInterm);
+// The "codecInterm" preference, when it is stored.
+std::optional<int> storedCodecInterm();
 // The intermediate movie that replaces "source" for every later step.
 QString exportedSourcePath(const QString& pathProjet);
 QStringList exportArguments(const QString& source, const QString& pathProjet,

@@ -310,7 +310,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((progress += QString::fromUtf8(cli.process().readAllStandardError()),
                                   progress.contains(QStringLiteral("Step 1 of 2: Encoding"))),
                                  30000);
-        QTest::qWait(300);
+        QTest::qWait(100);
         ::kill(static_cast<pid_t>(cli.process().processId()), SIGINT);
         const Run run = cli.finish(15000);
         QCOMPARE(run.status, 130);

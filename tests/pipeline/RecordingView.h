@@ -25,6 +25,7 @@ struct JobRecord {
     QString message;
     QString title;
     std::function<void()> stop;
+    std::function<void(double)> onProgress; // called as the job shows each reading
     std::function<void()> pendingDismissal; // set while a sheet waits, when sheets are left up
     bool viewDestroyed = false;
     bool leaveSheetsUp = false;
@@ -45,7 +46,11 @@ public:
     void showStepLine(const QString& text) override { m_record->stepLines << text; }
     void showStatus(const QString& text) override { m_record->statuses << text; }
     void chooseBar(bool animated) override { m_record->animatedBar = animated; }
-    void setProgress(double percent) override { m_record->progress << percent; }
+    void setProgress(double percent) override {
+        m_record->progress << percent;
+        if (m_record->onProgress)
+            m_record->onProgress(percent);
+    }
     void showBusy() override { m_record->busy = true; }
     void stopAnimation() override {}
     void bringToFront() override { m_record->shown = true; }

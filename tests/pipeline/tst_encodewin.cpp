@@ -114,16 +114,28 @@ private slots:
     }
 
     void stopButton() {
+        // A tool that works slowly and steadily until it is stopped.
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"),
+                            "for last; do :; done\n"
+                            "printf partial > \"$last\"\n"
+                            "i=0\n"
+                            "while [ $i -lt 600 ]; do\n"
+                            "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 20))\n"
+                            "  i=$((i + 1)); sleep 0.05\n"
+                            "done\n"));
         const QString movie = destination(QStringLiteral("stopped.avi"));
-        JobSettings settings = plainJob(m_long, movie, QStringLiteral("20"));
-        settings.insert("dimensions", "640x480");
-        launchEncodingJob(settings);
+        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
+        qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
+        launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
+        qputenv("KESTRANE_RESOURCES_DIR", previous);
         EncodeWin* window = newestJobWindow();
         QVERIFY(window);
-        QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > 0, kJobTimeoutMs);
         // Closing the window does not hide a running job.
         window->close();
         QVERIFY(window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > 0, kJobTimeoutMs);
+        QVERIFY(QFileInfo::exists(movie));
         QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
         QVERIFY(!QFileInfo::exists(movie));

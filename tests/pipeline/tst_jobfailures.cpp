@@ -99,12 +99,21 @@ private slots:
         settings.insert("dimensions", "640x480");
         const auto record = startJob(settings);
         QCOMPARE(projectFolders(m_out).size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!record->progress.isEmpty() && record->progress.last() > 0.0, kJobTimeoutMs);
-        QCOMPARE(record->stepLines.last(), QStringLiteral("Step 1 of 2"));
-        QVERIFY(!processesMentioning(movie).isEmpty());
-
-        record->stop();
-        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), 10000);
+        // Stopped from the first reading of the first pass, while its ffmpeg runs.
+        bool stopped = false;
+        QStringList runningTools;
+        record->onProgress = [&](double percent) {
+            if (percent <= 0.0 || stopped)
+                return;
+            stopped = true;
+            QCOMPARE(record->stepLines.last(), QStringLiteral("Step 1 of 2"));
+            runningTools = processesMentioning(movie);
+            record->stop();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        record->onProgress = nullptr;
+        QVERIFY(stopped);
+        QVERIFY(!runningTools.isEmpty()); // the shell and ffmpeg, both gone now (see cleanup)
         QCOMPARE(record->outcome, JobOutcome::Stopped);
         QCOMPARE(record->message, Strings::text("EncodingProcess19"));
         QVERIFY(!record->stepLines.contains(QStringLiteral("Step 2 of 2")));
@@ -143,6 +152,21 @@ private slots:
         QCOMPARE(record->beeps, 1);
         QVERIFY(!record->stepLines.contains(QStringLiteral("Step 2 of 2")));
         QVERIFY(!QFileInfo::exists(movie)); // the partial destination went with the project folder
+    }
+
+    void failureAfterTheExport() {
+        // The intermediate movie replaces the source; the alert still names the movie the user chose.
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("Reframer"), "cp \"$2\" \"$4\"\n"));
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), "echo \"reading $3\"\nexit 1\n"));
+        JobSettings settings = plainJob(m_short, destination("exported.avi"), "2");
+        settings.insert("DV", "1");
+        const auto record = startJobWithTools(tools.path(), settings);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        QCOMPARE(record->failure->message, QStringLiteral("The conversion of movie.mov failed"));
+        QVERIFY(record->failure->informative.startsWith(QStringLiteral("Step 2 of 2 (video encoding)")));
+        QVERIFY(record->failure->informative.contains(QStringLiteral("/sample.mov")));
     }
 
     void crashingTool() {
