@@ -7,6 +7,7 @@
 #include <memory>
 
 class QDialog;
+class QProgressBar;
 namespace Ui {
 class EncodeWin;
 }
@@ -44,7 +45,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class QProgressBar* activeBar() const;
+    QProgressBar* activeBar() const;
 
     std::unique_ptr<Ui::EncodeWin> m_ui;
     std::function<void()> m_stop;
