@@ -6,9 +6,8 @@
 //
 // The source is made in FOLDER (default: a temporary folder) unless it is there already. The bare command is
 // the one `kestrane-cli convert --dry-run` prints, run through /bin/sh as the job runs it. Each figure is the
-// median wall-clock time of RUNS runs of each (default 3), the two taken in turn, with the processor time
-// (user and system, of every process started) beside it: on a busy machine the wall clock wanders, the
-// processor time much less.
+// median and the fastest wall-clock time of RUNS runs of each (default 3), the two taken in turn, with the
+// processor time (user and system, of every process started) beside it.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -152,7 +151,7 @@ int main(int argc, char* argv[]) {
     }
     const auto report = [&](const char* what, double withCli, double alone) {
         out << QStringLiteral(
-                   "median %1 of %2 runs: kestrane-cli convert %3 s, bare ffmpeg %4 s, overhead %5 s (%6 %)")
+                   "%1 of %2 runs: kestrane-cli convert %3 s, bare ffmpeg %4 s, overhead %5 s (%6 %)")
                    .arg(QLatin1String(what))
                    .arg(runs)
                    .arg(withCli, 0, 'f', 2)
@@ -161,7 +160,10 @@ int main(int argc, char* argv[]) {
                    .arg((withCli - alone) / alone * 100.0, 0, 'f', 1)
             << Qt::endl;
     };
-    report("wall time", median(cliWall), median(bareWall));
-    report("processor time", median(cliCpu), median(bareCpu));
+    report("median wall time", median(cliWall), median(bareWall));
+    report("median processor time", median(cliCpu), median(bareCpu));
+    // Other work on the machine only ever adds time: the fastest runs are the least disturbed.
+    report("fastest wall time", *std::min_element(cliWall.begin(), cliWall.end()),
+           *std::min_element(bareWall.begin(), bareWall.end()));
     return 0;
 }
