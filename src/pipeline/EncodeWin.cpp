@@ -113,11 +113,11 @@ void EncodeWin::showLowSpaceSheet(const LowSpaceNotice& notice, std::function<vo
 }
 
 void EncodeWin::showFailure(const JobFailure& failure, std::function<void()> closeAlert) {
-    AlertSpec spec;
-    spec.message = failure.message;
-    spec.informative = failure.informative;
-    spec.critical = true;
-    Alerts::beginSheet(this, spec, [closeAlert = std::move(closeAlert)](int) { closeAlert(); });
+    AlertSpec request;
+    request.message = failure.message;
+    request.informative = failure.informative;
+    request.critical = true;
+    Alerts::beginSheet(this, request, [closeAlert = std::move(closeAlert)](int) { closeAlert(); });
 }
 
 void EncodeWin::jobEnded(JobOutcome, const QString&) {

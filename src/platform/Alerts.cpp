@@ -19,26 +19,26 @@ int& beeps() {
     return count;
 }
 
-QMessageBox* makeBox(QWidget* parent, const AlertSpec& spec, QPushButton** defaultButton) {
+QMessageBox* makeBox(QWidget* parent, const AlertSpec& request, QPushButton** defaultButton) {
     auto* box = new QMessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(spec.critical ? QMessageBox::Critical : QMessageBox::Information);
-    box->setText(spec.message);
-    box->setInformativeText(spec.informative);
-    *defaultButton = box->addButton(spec.defaultButton, QMessageBox::AcceptRole);
-    if (!spec.alternateButton.isEmpty())
-        box->addButton(spec.alternateButton, QMessageBox::RejectRole);
+    box->setIcon(request.critical ? QMessageBox::Critical : QMessageBox::Information);
+    box->setText(request.message);
+    box->setInformativeText(request.informative);
+    *defaultButton = box->addButton(request.defaultButton, QMessageBox::AcceptRole);
+    if (!request.alternateButton.isEmpty())
+        box->addButton(request.alternateButton, QMessageBox::RejectRole);
     box->setDefaultButton(*defaultButton);
     return box;
 }
 
 } // namespace
 
-int runModal(const AlertSpec& spec) {
+int runModal(const AlertSpec& request) {
     if (testResponder())
-        return testResponder()(spec);
+        return testResponder()(request);
     QPushButton* defaultButton = nullptr;
-    QMessageBox* box = makeBox(nullptr, spec, &defaultButton);
+    QMessageBox* box = makeBox(nullptr, request, &defaultButton);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->exec();
     const int code = box->clickedButton() == defaultButton ? 1 : 0;
@@ -46,10 +46,10 @@ int runModal(const AlertSpec& spec) {
     return code;
 }
 
-void beginSheet(QWidget* window, const AlertSpec& spec, EndHandler handler) {
+void beginSheet(QWidget* window, const AlertSpec& request, EndHandler handler) {
     if (testResponder()) {
         // A sheet never answers before the call that showed it has returned.
-        const int code = testResponder()(spec);
+        const int code = testResponder()(request);
         QTimer::singleShot(0, [handler = std::move(handler), code] {
             if (handler)
                 handler(code);
@@ -57,7 +57,7 @@ void beginSheet(QWidget* window, const AlertSpec& spec, EndHandler handler) {
         return;
     }
     QPushButton* defaultButton = nullptr;
-    QMessageBox* box = makeBox(window, spec, &defaultButton);
+    QMessageBox* box = makeBox(window, request, &defaultButton);
     box->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, box,
                      [box, defaultButton, handler = std::move(handler)](int) {

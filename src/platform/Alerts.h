@@ -21,8 +21,8 @@ namespace Alerts {
 
 using EndHandler = std::function<void(int returnCode)>;
 
-int runModal(const AlertSpec& spec);
-void beginSheet(QWidget* window, const AlertSpec& spec, EndHandler handler = {});
+int runModal(const AlertSpec& request);
+void beginSheet(QWidget* window, const AlertSpec& request, EndHandler handler = {});
 void beep();
 
 using Responder = std::function<int(const AlertSpec&)>;

@@ -17,9 +17,9 @@ TestState& testState() {
     return state;
 }
 
-QString takeTestAnswer(const PanelSpec& spec) {
+QString takeTestAnswer(const PanelSpec& request) {
     TestState& state = testState();
-    state.shown.append(spec);
+    state.shown.append(request);
     return state.answers.isEmpty() ? QString() : state.answers.takeFirst();
 }
 
@@ -30,9 +30,9 @@ QString nameFilter(const QStringList& suffixes) {
     return QFileDialog::tr("Movies (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
-void beginSheet(QWidget* window, const PanelSpec& spec, QFileDialog::AcceptMode mode, EndHandler handler) {
+void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMode mode, EndHandler handler) {
     if (testState().enabled) {
-        const QString answer = takeTestAnswer(spec);
+        const QString answer = takeTestAnswer(request);
         QTimer::singleShot(0, [handler = std::move(handler), answer] { handler(answer); });
         return;
     }
@@ -40,13 +40,13 @@ void beginSheet(QWidget* window, const PanelSpec& spec, QFileDialog::AcceptMode 
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog->setLabelText(QFileDialog::Accept, spec.prompt);
-    if (!spec.suffixes.isEmpty())
-        dialog->setNameFilter(nameFilter(spec.suffixes));
-    if (!spec.directory.isEmpty())
-        dialog->setDirectory(spec.directory);
-    if (!spec.proposedFileName.isEmpty())
-        dialog->selectFile(spec.proposedFileName);
+    dialog->setLabelText(QFileDialog::Accept, request.prompt);
+    if (!request.suffixes.isEmpty())
+        dialog->setNameFilter(nameFilter(request.suffixes));
+    if (!request.directory.isEmpty())
+        dialog->setDirectory(request.directory);
+    if (!request.proposedFileName.isEmpty())
+        dialog->selectFile(request.proposedFileName);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, handler = std::move(handler)](int result) {
         const QStringList files = dialog->selectedFiles();
@@ -57,24 +57,24 @@ void beginSheet(QWidget* window, const PanelSpec& spec, QFileDialog::AcceptMode 
 
 } // namespace
 
-void beginOpenSheet(QWidget* window, const PanelSpec& spec, EndHandler handler) {
-    beginSheet(window, spec, QFileDialog::AcceptOpen, std::move(handler));
+void beginOpenSheet(QWidget* window, const PanelSpec& request, EndHandler handler) {
+    beginSheet(window, request, QFileDialog::AcceptOpen, std::move(handler));
 }
 
-void beginSaveSheet(QWidget* window, const PanelSpec& spec, EndHandler handler) {
-    beginSheet(window, spec, QFileDialog::AcceptSave, std::move(handler));
+void beginSaveSheet(QWidget* window, const PanelSpec& request, EndHandler handler) {
+    beginSheet(window, request, QFileDialog::AcceptSave, std::move(handler));
 }
 
-QString runModalSave(const PanelSpec& spec) {
+QString runModalSave(const PanelSpec& request) {
     if (testState().enabled)
-        return takeTestAnswer(spec);
+        return takeTestAnswer(request);
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setLabelText(QFileDialog::Accept, spec.prompt);
-    if (!spec.directory.isEmpty())
-        dialog.setDirectory(spec.directory);
-    if (!spec.proposedFileName.isEmpty())
-        dialog.selectFile(spec.proposedFileName);
+    dialog.setLabelText(QFileDialog::Accept, request.prompt);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (!request.proposedFileName.isEmpty())
+        dialog.selectFile(request.proposedFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -20,11 +20,11 @@ struct PanelSpec {
     QString proposedFileName; // save panels only
 };
 
-void beginOpenSheet(QWidget* window, const PanelSpec& spec, EndHandler handler);
-void beginSaveSheet(QWidget* window, const PanelSpec& spec, EndHandler handler);
-QString runModalSave(const PanelSpec& spec);
+void beginOpenSheet(QWidget* window, const PanelSpec& request, EndHandler handler);
+void beginSaveSheet(QWidget* window, const PanelSpec& request, EndHandler handler);
+QString runModalSave(const PanelSpec& request);
 
-// Test hooks: the next panels are answered with these paths, in order ("" cancels); the specs they were
+// Test hooks: the next panels are answered with these paths, in order ("" cancels); the requests they were
 // opened with are kept for inspection.
 void queueTestAnswer(const QString& path);
 bool hasQueuedTestAnswers();

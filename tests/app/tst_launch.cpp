@@ -80,12 +80,12 @@ void TestLaunch::initTestCase() {
     TestSettings::isolate();
     Strings::install(*QCoreApplication::instance(), QStringLiteral("en"));
     EncodingProcess::setTiming({500, 200, 500});
-    MovieFixtures::Spec spec;
-    spec.fileName = QStringLiteral("holiday's \"best\" $bits.mov");
-    spec.seconds = 2;
-    spec.audioRate = 44100;
-    spec.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2")};
-    m_source = MovieFixtures::make(m_folder.path(), spec);
+    MovieFixtures::MovieSpec request;
+    request.fileName = QStringLiteral("holiday's \"best\" $bits.mov");
+    request.seconds = 2;
+    request.audioRate = 44100;
+    request.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2")};
+    m_source = MovieFixtures::make(m_folder.path(), request);
     QVERIFY(!m_source.isEmpty());
 }
 

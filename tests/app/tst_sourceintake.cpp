@@ -46,10 +46,10 @@ private:
     QString m_silentRle; // qtrle, no sound: not directly readable
     QString m_dv;        // PAL DV
 
-    QString movie(const MovieFixtures::Spec& spec) {
-        const QString path = MovieFixtures::make(m_folder.path(), spec);
+    QString movie(const MovieFixtures::MovieSpec& request) {
+        const QString path = MovieFixtures::make(m_folder.path(), request);
         if (path.isEmpty())
-            qFatal("could not make %s", qPrintable(spec.fileName));
+            qFatal("could not make %s", qPrintable(request.fileName));
         return path;
     }
 
@@ -77,7 +77,7 @@ void TestSourceIntake::initTestCase() {
     TestSettings::isolate();
     Strings::install(*QCoreApplication::instance(), QStringLiteral("en"));
     QVERIFY(m_folder.isValid());
-    MovieFixtures::Spec h264;
+    MovieFixtures::MovieSpec h264;
     h264.fileName = QStringLiteral("Beach walk at dawn, $HOME `x` 'q' été.mov");
     h264.width = 640;
     h264.height = 360;
@@ -85,13 +85,13 @@ void TestSourceIntake::initTestCase() {
     h264.pixelFormat = QStringLiteral("yuv420p");
     h264.audioCodec = QStringLiteral("aac");
     m_h264 = movie(h264);
-    MovieFixtures::Spec rle;
+    MovieFixtures::MovieSpec rle;
     rle.fileName = QStringLiteral("animation.mov");
     rle.videoCodec = QStringLiteral("qtrle");
     rle.audioRate = 0;
     rle.seconds = 1;
     m_silentRle = movie(rle);
-    MovieFixtures::Spec dv;
+    MovieFixtures::MovieSpec dv;
     dv.fileName = QStringLiteral("camera.dv");
     dv.width = 720;
     dv.height = 576;

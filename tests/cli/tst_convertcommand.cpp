@@ -101,11 +101,11 @@ private slots:
         QVERIFY(m_folder.isValid() && m_config.isValid());
         m_out = m_folder.filePath(QStringLiteral("out"));
         QVERIFY(QDir().mkdir(m_out));
-        MovieFixtures::Spec spec;
-        spec.width = 640;
-        spec.height = 480;
-        spec.seconds = 3.0;
-        m_source = MovieFixtures::make(m_folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.width = 640;
+        request.height = 480;
+        request.seconds = 3.0;
+        m_source = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!m_source.isEmpty());
     }
 
@@ -295,13 +295,13 @@ private slots:
     }
 
     void interrupted() {
-        MovieFixtures::Spec spec;
-        spec.fileName = QStringLiteral("long.mov");
-        spec.width = 640;
-        spec.height = 480;
-        spec.seconds = 20.0;
-        spec.audioRate = 0;
-        const QString source = MovieFixtures::make(m_folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.fileName = QStringLiteral("long.mov");
+        request.width = 640;
+        request.height = 480;
+        request.seconds = 20.0;
+        request.audioRate = 0;
+        const QString source = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!source.isEmpty());
         const QString movie = m_out + "/interrupted.avi";
         Cli cli(m_config.path());

@@ -302,12 +302,12 @@ void TestCreateAutonome::realReframerMakesASelfContainedCopy() {
     if (!QFileInfo(reframer).isExecutable())
         QSKIP("Reframer is not built in the Resources folder");
     QTemporaryDir folder;
-    MovieFixtures::Spec spec;
-    spec.fileName = QStringLiteral("media.mov");
-    spec.width = 160;
-    spec.height = 120;
-    spec.seconds = 2;
-    const QString media = MovieFixtures::make(folder.path(), spec);
+    MovieFixtures::MovieSpec request;
+    request.fileName = QStringLiteral("media.mov");
+    request.width = 160;
+    request.height = 120;
+    request.seconds = 2;
+    const QString media = MovieFixtures::make(folder.path(), request);
     QVERIFY(!media.isEmpty());
     const QString reference = folder.filePath(QStringLiteral("reference.mov"));
     QVERIFY(ReferenceMovie::make(media, reference));

@@ -75,7 +75,7 @@ private:
     QList<UserInfo> m_cropEnded;
 
     QString movie(const QString& name, int width, int height) {
-        MovieFixtures::Spec fixture;
+        MovieFixtures::MovieSpec fixture;
         fixture.fileName = name;
         fixture.width = width;
         fixture.height = height;

@@ -30,12 +30,12 @@ private slots:
 
 void TestPreviewWindow::initTestCase() {
     TestSettings::isolate();
-    MovieFixtures::Spec spec;
-    spec.fileName = QStringLiteral("preview me.mov");
-    spec.videoCodec = QStringLiteral("mjpeg");
-    spec.pixelFormat = QStringLiteral("yuvj420p");
-    spec.seconds = 3;
-    m_movie = MovieFixtures::make(m_folder.path(), spec);
+    MovieFixtures::MovieSpec request;
+    request.fileName = QStringLiteral("preview me.mov");
+    request.videoCodec = QStringLiteral("mjpeg");
+    request.pixelFormat = QStringLiteral("yuvj420p");
+    request.seconds = 3;
+    m_movie = MovieFixtures::make(m_folder.path(), request);
     QVERIFY(!m_movie.isEmpty());
 }
 
@@ -47,13 +47,13 @@ void TestPreviewWindow::sizedToTheMovie_data() {
 
 void TestPreviewWindow::sizedToTheMovie() {
     QFETCH(QSize, movie);
-    MovieFixtures::Spec spec;
-    spec.fileName = QStringLiteral("size.mov");
-    spec.width = movie.width();
-    spec.height = movie.height();
-    spec.seconds = 1;
-    spec.audioRate = 0;
-    const QString path = MovieFixtures::make(m_folder.path(), spec);
+    MovieFixtures::MovieSpec request;
+    request.fileName = QStringLiteral("size.mov");
+    request.width = movie.width();
+    request.height = movie.height();
+    request.seconds = 1;
+    request.audioRate = 0;
+    const QString path = MovieFixtures::make(m_folder.path(), request);
     PreviewWindow window;
     window.previewFile(path);
     QVERIFY(window.controllerBarHeight() > 0);
@@ -67,13 +67,13 @@ void TestPreviewWindow::bottomLeftCornerKept() {
     window.move(100, 100);
     QTRY_VERIFY(window.isVisible());
     const QPoint bottomLeft = window.geometry().bottomLeft();
-    MovieFixtures::Spec spec;
-    spec.fileName = QStringLiteral("taller.mov");
-    spec.width = 160;
-    spec.height = 400;
-    spec.seconds = 1;
-    spec.audioRate = 0;
-    window.previewFile(MovieFixtures::make(m_folder.path(), spec));
+    MovieFixtures::MovieSpec request;
+    request.fileName = QStringLiteral("taller.mov");
+    request.width = 160;
+    request.height = 400;
+    request.seconds = 1;
+    request.audioRate = 0;
+    window.previewFile(MovieFixtures::make(m_folder.path(), request));
     QCOMPARE(window.geometry().bottomLeft(), bottomLeft);
     QCOMPARE(window.width(), 160);
 }

@@ -40,12 +40,12 @@ private slots:
         EncodingProcess::setTiming({10000, 100, 3000});
         QVERIFY(m_folder.isValid());
         QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("out")));
-        MovieFixtures::Spec spec;
-        spec.width = 640;
-        spec.height = 480;
-        spec.seconds = 3.0;
-        spec.audioRate = 0;
-        m_source = MovieFixtures::make(m_folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.width = 640;
+        request.height = 480;
+        request.seconds = 3.0;
+        request.audioRate = 0;
+        m_source = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!m_source.isEmpty());
 
         m_framed = m_folder.filePath(QStringLiteral("framed.mov"));
@@ -53,11 +53,11 @@ private slots:
                                           "color=c=gray:s=640x480:r=25:d=3,drawbox=t=64:c=red", "-c:v",
                                           "mpeg4", "-q:v", "2", m_framed}));
 
-        spec.fileName = QStringLiteral("sounded.mov");
-        spec.width = 320;
-        spec.height = 240;
-        spec.audioRate = 48000;
-        m_sounded = MovieFixtures::make(m_folder.path(), spec);
+        request.fileName = QStringLiteral("sounded.mov");
+        request.width = 320;
+        request.height = 240;
+        request.audioRate = 48000;
+        m_sounded = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!m_sounded.isEmpty());
     }
 
@@ -204,12 +204,12 @@ private slots:
         QFETCH(QString, codec);
         static QString source;
         if (source.isEmpty()) {
-            MovieFixtures::Spec spec;
-            spec.fileName = QStringLiteral("twenty.mov");
-            spec.seconds = 20.0;
-            spec.audioRate = 0;
-            spec.extraArguments = QStringList{"-q:v", "2"};
-            source = MovieFixtures::make(m_folder.path(), spec);
+            MovieFixtures::MovieSpec request;
+            request.fileName = QStringLiteral("twenty.mov");
+            request.seconds = 20.0;
+            request.audioRate = 0;
+            request.extraArguments = QStringList{"-q:v", "2"};
+            source = MovieFixtures::make(m_folder.path(), request);
         }
         QVERIFY(!source.isEmpty());
         const QString destination = output(QStringLiteral("rate-%1.avi").arg(codec));

@@ -61,16 +61,16 @@ private slots:
         EncodingProcess::setTiming({200, 100, 3000});
         QVERIFY(m_folder.isValid());
         QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("out")));
-        MovieFixtures::Spec spec;
-        spec.fileName = QStringLiteral("Holiday-in-the-mountains.mov");
-        spec.audioRate = 0;
-        spec.seconds = 3.0;
-        m_short = MovieFixtures::make(m_folder.path(), spec);
-        spec.fileName = QStringLiteral("long.mov");
-        spec.width = 640;
-        spec.height = 480;
-        spec.seconds = 20.0;
-        m_long = MovieFixtures::make(m_folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.fileName = QStringLiteral("Holiday-in-the-mountains.mov");
+        request.audioRate = 0;
+        request.seconds = 3.0;
+        m_short = MovieFixtures::make(m_folder.path(), request);
+        request.fileName = QStringLiteral("long.mov");
+        request.width = 640;
+        request.height = 480;
+        request.seconds = 20.0;
+        m_long = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!m_short.isEmpty() && !m_long.isEmpty());
     }
 
@@ -171,8 +171,8 @@ private slots:
         QTemporaryDir tools;
         QVERIFY(writeScript(tools.filePath("ffmpeg"), "echo 'Unknown encoder'\nexit 1\n"));
         QList<AlertSpec> shown;
-        Alerts::setTestResponder([&shown](const AlertSpec& spec) {
-            shown << spec;
+        Alerts::setTestResponder([&shown](const AlertSpec& request) {
+            shown << request;
             return 1;
         });
         const int beeps = Alerts::beepCount();

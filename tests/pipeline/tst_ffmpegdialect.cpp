@@ -25,12 +25,12 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        MovieFixtures::Spec spec;
-        spec.width = 640;
-        spec.height = 480;
-        spec.seconds = 1.0;
-        spec.audioRate = 0;
-        m_source = MovieFixtures::make(m_folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.width = 640;
+        request.height = 480;
+        request.seconds = 1.0;
+        request.audioRate = 0;
+        m_source = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!m_source.isEmpty());
     }
 

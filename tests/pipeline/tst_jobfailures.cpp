@@ -74,14 +74,14 @@ private slots:
         QVERIFY(m_folder.isValid());
         m_out = m_folder.filePath(QStringLiteral("out"));
         QVERIFY(QDir().mkdir(m_out));
-        MovieFixtures::Spec spec;
-        spec.audioRate = 0;
-        m_short = MovieFixtures::make(m_folder.path(), spec);
-        spec.fileName = QStringLiteral("long.mov");
-        spec.width = 640;
-        spec.height = 480;
-        spec.seconds = 20.0;
-        m_long = MovieFixtures::make(m_folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.audioRate = 0;
+        m_short = MovieFixtures::make(m_folder.path(), request);
+        request.fileName = QStringLiteral("long.mov");
+        request.width = 640;
+        request.height = 480;
+        request.seconds = 20.0;
+        m_long = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!m_short.isEmpty() && !m_long.isEmpty());
     }
 

@@ -11,8 +11,8 @@
 class AlertRecorder final {
 public:
     AlertRecorder() {
-        Alerts::setTestResponder([this](const AlertSpec& spec) {
-            shown.append(spec);
+        Alerts::setTestResponder([this](const AlertSpec& request) {
+            shown.append(request);
             return answers.isEmpty() ? 1 : answers.takeFirst();
         });
         FilePanels::setTestMode(true);

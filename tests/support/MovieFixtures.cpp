@@ -25,26 +25,26 @@ bool runFfmpeg(const QStringList& arguments, QString* output) {
     return true;
 }
 
-QString make(const QString& folder, const Spec& spec) {
+QString make(const QString& folder, const MovieSpec& request) {
     const QLocale c = QLocale::c();
-    const QString path = QDir(folder).filePath(spec.fileName);
+    const QString path = QDir(folder).filePath(request.fileName);
     QStringList arguments{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                           QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4")
-                              .arg(spec.width)
-                              .arg(spec.height)
-                              .arg(spec.rate, c.toString(spec.seconds))};
-    if (spec.audioRate > 0) {
+                              .arg(request.width)
+                              .arg(request.height)
+                              .arg(request.rate, c.toString(request.seconds))};
+    if (request.audioRate > 0) {
         arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
                   << QStringLiteral("sine=frequency=440:sample_rate=%1:duration=%2")
-                         .arg(spec.audioRate)
-                         .arg(c.toString(spec.seconds));
+                         .arg(request.audioRate)
+                         .arg(c.toString(request.seconds));
     }
-    arguments << QStringLiteral("-c:v") << spec.videoCodec;
-    if (!spec.pixelFormat.isEmpty())
-        arguments << QStringLiteral("-pix_fmt") << spec.pixelFormat;
-    if (spec.audioRate > 0)
-        arguments << QStringLiteral("-c:a") << spec.audioCodec;
-    arguments << spec.extraArguments << path;
+    arguments << QStringLiteral("-c:v") << request.videoCodec;
+    if (!request.pixelFormat.isEmpty())
+        arguments << QStringLiteral("-pix_fmt") << request.pixelFormat;
+    if (request.audioRate > 0)
+        arguments << QStringLiteral("-c:a") << request.audioCodec;
+    arguments << request.extraArguments << path;
     return runFfmpeg(arguments) ? path : QString();
 }
 

@@ -7,7 +7,7 @@
 // in the given folder and returns its path; an empty path means ffmpeg failed (the reason is in the log).
 namespace MovieFixtures {
 
-struct Spec {
+struct MovieSpec {
     QString fileName = QStringLiteral("movie.mov");
     int width = 320;
     int height = 240;
@@ -20,7 +20,7 @@ struct Spec {
     QStringList extraArguments;                    // placed before the output file
 };
 
-QString make(const QString& folder, const Spec& spec);
+QString make(const QString& folder, const MovieSpec& request);
 
 // Runs ffmpeg with the given arguments; returns its merged output, or fails the running test.
 bool runFfmpeg(const QStringList& arguments, QString* output = nullptr);

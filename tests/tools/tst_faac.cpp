@@ -16,12 +16,12 @@ class TestFaac final : public QObject {
 private:
     // A stereo WAV file of the given rate and length, made by ffmpeg.
     static QString makeWav(const QString& folder, const QString& name, int rate, double seconds = 2.0) {
-        MovieFixtures::Spec spec;
-        spec.fileName = name;
-        spec.audioRate = rate;
-        spec.seconds = seconds;
-        spec.extraArguments = {QStringLiteral("-vn"), QStringLiteral("-ac"), QStringLiteral("2")};
-        return MovieFixtures::make(folder, spec);
+        MovieFixtures::MovieSpec request;
+        request.fileName = name;
+        request.audioRate = rate;
+        request.seconds = seconds;
+        request.extraArguments = {QStringLiteral("-vn"), QStringLiteral("-ac"), QStringLiteral("2")};
+        return MovieFixtures::make(folder, request);
     }
 
     static QByteArray contents(const QString& path) {
@@ -154,10 +154,10 @@ private slots:
         } else if (situation == QLatin1String("folder")) {
             QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("in.wav")));
         } else if (situation == QLatin1String("silent")) {
-            MovieFixtures::Spec spec;
-            spec.fileName = QStringLiteral("in.mov");
-            spec.audioRate = 0;
-            arguments = {MovieFixtures::make(folder.path(), spec)};
+            MovieFixtures::MovieSpec request;
+            request.fileName = QStringLiteral("in.mov");
+            request.audioRate = 0;
+            arguments = {MovieFixtures::make(folder.path(), request)};
         } else if (situation == QLatin1String("output folder")) {
             QVERIFY(!makeWav(folder.path(), QStringLiteral("in.wav"), 48000).isEmpty());
             QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("in.aac")));

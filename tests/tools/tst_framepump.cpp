@@ -85,15 +85,15 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(sources_.isValid());
-        MovieFixtures::Spec spec;
-        spec.fileName = QStringLiteral("mjpeg.mov");
-        spec.videoCodec = QStringLiteral("mjpeg");
-        spec.pixelFormat = QStringLiteral("yuvj422p");
-        mjpeg_ = MovieFixtures::make(sources_.path(), spec);
-        spec.fileName = QStringLiteral("mjpeg-ntsc.mov");
-        spec.rate = QStringLiteral("30000/1001");
-        mjpegNtsc_ = MovieFixtures::make(sources_.path(), spec);
-        MovieFixtures::Spec dv;
+        MovieFixtures::MovieSpec request;
+        request.fileName = QStringLiteral("mjpeg.mov");
+        request.videoCodec = QStringLiteral("mjpeg");
+        request.pixelFormat = QStringLiteral("yuvj422p");
+        mjpeg_ = MovieFixtures::make(sources_.path(), request);
+        request.fileName = QStringLiteral("mjpeg-ntsc.mov");
+        request.rate = QStringLiteral("30000/1001");
+        mjpegNtsc_ = MovieFixtures::make(sources_.path(), request);
+        MovieFixtures::MovieSpec dv;
         dv.fileName = QStringLiteral("dvcpro.mov");
         dv.width = 720;
         dv.height = 576;
@@ -101,7 +101,7 @@ private slots:
         dv.videoCodec = QStringLiteral("dvvideo");
         dv.pixelFormat = QStringLiteral("yuv411p");
         dvcpro_ = MovieFixtures::make(sources_.path(), dv);
-        MovieFixtures::Spec sound;
+        MovieFixtures::MovieSpec sound;
         sound.fileName = QStringLiteral("sound.wav");
         sound.extraArguments = {QStringLiteral("-vn")};
         sound_ = MovieFixtures::make(sources_.path(), sound);

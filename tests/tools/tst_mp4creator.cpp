@@ -68,10 +68,10 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(sources_.isValid());
-        MovieFixtures::Spec spec;
-        spec.seconds = 4;
-        spec.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2")};
-        movie_ = MovieFixtures::make(sources_.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.seconds = 4;
+        request.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2")};
+        movie_ = MovieFixtures::make(sources_.path(), request);
         QVERIFY(!movie_.isEmpty());
         h264_ = rawH264(movie_, sources_.filePath(QStringLiteral("sample.h264")));
         QVERIFY(!h264_.isEmpty());
@@ -240,10 +240,10 @@ private slots:
 
     void ntscPictureAlone() {
         QTemporaryDir folder;
-        MovieFixtures::Spec spec;
-        spec.rate = QStringLiteral("30000/1001");
-        spec.audioRate = 0;
-        const QString movie = MovieFixtures::make(folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.rate = QStringLiteral("30000/1001");
+        request.audioRate = 0;
+        const QString movie = MovieFixtures::make(folder.path(), request);
         // Two runs of pictures (a key frame each second) to cross the restart of the order count.
         const QString h264 = rawH264(movie, folder.filePath(QStringLiteral("ntsc.h264")),
                                      {QStringLiteral("-g"), QStringLiteral("30")});

@@ -60,15 +60,15 @@ private:
 
     static QString movie(const QString& folder, const QString& name, const QString& rate, int audioRate,
                          int width = 320, int height = 240) {
-        MovieFixtures::Spec spec;
-        spec.fileName = name;
-        spec.rate = rate;
-        spec.audioRate = audioRate;
-        spec.width = width;
-        spec.height = height;
+        MovieFixtures::MovieSpec request;
+        request.fileName = name;
+        request.rate = rate;
+        request.audioRate = audioRate;
+        request.width = width;
+        request.height = height;
         if (audioRate > 0)
-            spec.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2")};
-        return MovieFixtures::make(folder, spec);
+            request.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2")};
+        return MovieFixtures::make(folder, request);
     }
 
 private slots:
@@ -483,12 +483,12 @@ private slots:
     // file.
     void stoppedWhileWorking() {
         QTemporaryDir folder;
-        MovieFixtures::Spec spec;
-        spec.fileName = QStringLiteral("long.mov");
-        spec.seconds = 40;
-        spec.width = 640;
-        spec.height = 480;
-        const QString input = MovieFixtures::make(folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.fileName = QStringLiteral("long.mov");
+        request.seconds = 40;
+        request.width = 640;
+        request.height = 480;
+        const QString input = MovieFixtures::make(folder.path(), request);
         QVERIFY(!input.isEmpty());
         QProcess process;
         process.start(ToolRun::toolPath(QStringLiteral("Reframer")),

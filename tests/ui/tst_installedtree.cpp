@@ -141,10 +141,10 @@ void TestInstalledTree::installedCliRunsOnItsOwnResources() {
 
     // The analysis runs the ffmpeg of the installed Resources folder.
     QTemporaryDir movies;
-    MovieFixtures::Spec spec;
-    spec.fileName = QStringLiteral("from the file manager.mov");
-    spec.seconds = 1.0;
-    const QString movie = MovieFixtures::make(movies.path(), spec);
+    MovieFixtures::MovieSpec request;
+    request.fileName = QStringLiteral("from the file manager.mov");
+    request.seconds = 1.0;
+    const QString movie = MovieFixtures::make(movies.path(), request);
     QVERIFY(!movie.isEmpty());
     const Run analyse = run(cli, {QStringLiteral("analyse"), movie, QStringLiteral("--json")}, environment);
     QVERIFY2(analyse.exitCode == 0, qPrintable(analyse.output));
