@@ -1,5 +1,7 @@
 #include "crop/PreviewWindow.h"
 
+#include "crop/VideoFrameView.h"
+
 #include "app/DurationText.h"
 #include "platform/MovieToolbox.h"
 
@@ -16,7 +18,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 namespace {
 
@@ -28,7 +31,8 @@ constexpr int kLoadingPatienceMs = 6000;
 PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_player(new QMediaPlayer(this))
-    , m_video(new QVideoWidget)
+    , m_sink(new QVideoSink(this))
+    , m_video(new VideoFrameView)
     , m_message(new QLabel)
     , m_bar(new QWidget)
     , m_play(new QPushButton)
@@ -37,12 +41,13 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     , m_loadingWatch(new QTimer(this)) {
     setObjectName(QStringLiteral("prvWin"));
     m_video->setObjectName(QStringLiteral("previewQT"));
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_message->setObjectName(QStringLiteral("previewMessage"));
     m_player->setAudioOutput(new QAudioOutput(m_player));
-    m_player->setVideoOutput(m_video);
+    m_player->setVideoOutput(m_sink);
+    connect(m_sink, &QVideoSink::videoFrameChanged, m_video,
+            [this](const QVideoFrame& frame) { m_video->setFrame(frame.toImage()); });
 
     auto* screenHolder = new QWidget;
     m_screen = new QStackedLayout(screenHolder);
@@ -97,12 +102,15 @@ QSize PreviewWindow::contentSizeForMovie(const QSize& movieSize) const {
     return {movieSize.width(), movieSize.height() + controllerBarHeight()};
 }
 
+QImage PreviewWindow::shownFrame() const { return m_video->frame(); }
+
 QString PreviewWindow::errorText() const { return m_screen->currentWidget() == m_message ? m_message->text() : QString(); }
 
 void PreviewWindow::previewFile(const QString& path) {
     setWindowTitle(QFileInfo(path).fileName());
     m_screen->setCurrentWidget(m_video);
     m_message->clear();
+    m_video->setFrame({});
 
     QSize movieSize(320, 240);
     try {

@@ -8,7 +8,8 @@ class QPushButton;
 class QSlider;
 class QStackedLayout;
 class QTimer;
-class QVideoWidget;
+class QVideoSink;
+class VideoFrameView;
 
 // Plays a movie in a window sized to the movie, with a play/pause and position bar of its own.
 // Closing the window pauses the movie; showing another file replaces it.
@@ -22,6 +23,8 @@ public:
     void previewFile(const QString& path);
 
     QMediaPlayer* player() const { return m_player; }
+    // The picture on screen now.
+    QImage shownFrame() const;
     QString errorText() const;
     int controllerBarHeight() const;
     // The content size for a movie of this natural size: its width, and its height plus the bar.
@@ -36,7 +39,8 @@ private:
     void updatePlayButton();
 
     QMediaPlayer* m_player;
-    QVideoWidget* m_video;
+    QVideoSink* m_sink;
+    VideoFrameView* m_video;
     QLabel* m_message;
     QStackedLayout* m_screen;
     QWidget* m_bar;

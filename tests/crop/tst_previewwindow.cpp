@@ -82,6 +82,16 @@ void TestPreviewWindow::closingPauses() {
     PreviewWindow window;
     window.previewFile(m_movie);
     QTRY_COMPARE_WITH_TIMEOUT(window.player()->playbackState(), QMediaPlayer::PlayingState, 10000);
+    // The pictures reach the screen: a frame of the test pattern, not a black one.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.shownFrame().isNull(), 10000);
+    const QImage frame = window.shownFrame();
+    QCOMPARE(frame.size(), QSize(320, 240));
+    int colourful = 0;
+    for (int x = 0; x < frame.width(); x += 8) {
+        const QColor pixel = frame.pixelColor(x, frame.height() / 2);
+        colourful += pixel.saturation() > 100 && pixel.value() > 100 ? 1 : 0;
+    }
+    QVERIFY2(colourful > 10, qPrintable(QString::number(colourful)));
     window.close();
     QCOMPARE(window.player()->playbackState(), QMediaPlayer::PausedState);
     QCOMPARE(window.player()->source().toLocalFile(), m_movie); // still loaded
