@@ -1,4 +1,5 @@
 #include "app/KestraneCTRL.h"
+#include "platform/WindowPlacement.h"
 
 #include "app/SystemNotice.h"
 #include "app/WindowDragger.h"
@@ -14,7 +15,6 @@
 #include "ui_MainWindow.h"
 
 #include <QMainWindow>
-#include <QScreen>
 
 KestraneCTRL::KestraneCTRL(QObject* parent) : QObject(parent), m_ui(std::make_unique<Ui::MainWindow>()) {
     main = new QMainWindow;
@@ -125,13 +125,5 @@ void KestraneCTRL::setupWindowAppearance() {
     main->setAutoFillBackground(true);
     WindowDragger::install(main->centralWidget());
 
-    main->adjustSize();
-    if (const QScreen* screen = main->screen()) {
-        QRect frame = main->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        main->move(frame.topLeft());
-    }
-    main->show();
-    main->raise();
-    main->activateWindow();
+    WindowPlacement::centreAndBringToFront(main);
 }

@@ -1,4 +1,5 @@
 #include "prefs/PrefsControl.h"
+#include "platform/WindowPlacement.h"
 
 #include "app/VideoBitrate.h"
 #include "platform/Defaults.h"
@@ -7,7 +8,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace {
 
@@ -36,16 +36,7 @@ PrefsControl::PrefsControl(QObject* parent)
 PrefsControl::~PrefsControl() = default;
 
 void PrefsControl::startPrefs() {
-    prefWin->adjustSize();
-    if (const QScreen* screen = prefWin->screen()) {
-        QRect frame = prefWin->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        prefWin->move(frame.topLeft());
-    }
-    prefWin->show();
-    prefWin->raise();
-    prefWin->activateWindow();
-
+    WindowPlacement::centreAndBringToFront(prefWin.get());
     const Defaults& defaults = Defaults::shared();
     if (defaults.has(kCodecInterm)) {
         if (QAbstractButton* column = codecInterm->button(defaults.intValue(kCodecInterm)))

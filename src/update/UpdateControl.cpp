@@ -1,4 +1,5 @@
 #include "update/UpdateControl.h"
+#include "platform/WindowPlacement.h"
 
 #include "platform/Alerts.h"
 #include "platform/FilePanels.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -75,15 +75,7 @@ void UpdateControl::fill(const UpdateList& list) {
 }
 
 void UpdateControl::makeWinKey() {
-    m_window->adjustSize();
-    if (const QScreen* screen = m_window->screen()) {
-        QRect frame = m_window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_window->move(frame.topLeft());
-    }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    WindowPlacement::centreAndBringToFront(m_window.get());
 }
 
 void UpdateControl::setCommRole(CommRole role) {
