@@ -1,7 +1,7 @@
 // A source arriving in the main window: dropped, opened, refused or questioned, and the form it leaves.
 #include "AlertRecorder.h"
 #include "MovieFixtures.h"
-#include "../platform/ReferenceMovie.h"
+#include "ReferenceMovie.h"
 #include "TestSettings.h"
 #include "app/KestraneCTRL.h"
 #include "app/MainToolbarItems.h"

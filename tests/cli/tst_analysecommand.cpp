@@ -181,17 +181,9 @@ private slots:
     }
 
     void unidentifiable() {
-        const QString whole = make(QStringLiteral("whole.mov"),
-                                   lavfi(QStringLiteral("testsrc2=size=160x120:rate=25:duration=1")) +
-                                       QStringList{"-c:v", "mjpeg", "-movflags", "+faststart"});
-        QFile file(whole);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray data = file.readAll();
-        QFile cut(m_folder.filePath(QStringLiteral("cut.mov")));
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(data.left(data.indexOf("mdat") + 4));
-        cut.close();
-        const Run run = analyse({cut.fileName()});
+        const QString cut = MovieFixtures::cutAfterMediaHeader(m_folder.path());
+        QVERIFY(!cut.isEmpty());
+        const Run run = analyse({cut});
         QCOMPARE(run.status, 2);
         QVERIFY(run.err.contains(QLatin1String("codec parameters")));
     }

@@ -1,6 +1,6 @@
 // The self-contained copy run as the main window runs it: with stand-in Reframers that finish, fail, hang or
 // print given progress, and with the real Reframer on a reference movie made here.
-#include "../platform/ReferenceMovie.h"
+#include "ReferenceMovie.h"
 #include "AlertRecorder.h"
 #include "MovieFixtures.h"
 #include "TestSettings.h"

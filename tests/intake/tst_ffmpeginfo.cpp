@@ -116,17 +116,9 @@ private slots:
 
     void unidentifiedStream() {
         // A movie cut right after the header of its media data: ffmpeg cannot tell the picture's format.
-        const QString whole = m_folder.filePath(QStringLiteral("whole.mov"));
-        QVERIFY(MovieFixtures::runFfmpeg(lavfi(QStringLiteral("testsrc2=size=160x120:rate=25:duration=1")) +
-                                         QStringList{"-c:v", "mjpeg", "-movflags", "+faststart", whole}));
-        QFile file(whole);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray data = file.readAll();
-        QFile cut(m_folder.filePath(QStringLiteral("cut.mov")));
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(data.left(data.indexOf("mdat") + 4));
-        cut.close();
-        QVERIFY(readFfmpegInfo(describe(cut.fileName())).codecParametersNotFound);
+        const QString cut = MovieFixtures::cutAfterMediaHeader(m_folder.path());
+        QVERIFY(!cut.isEmpty());
+        QVERIFY(readFfmpegInfo(describe(cut)).codecParametersNotFound);
     }
 
     void smallTexts_data() {

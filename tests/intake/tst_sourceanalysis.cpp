@@ -213,15 +213,8 @@ private slots:
                                     << UnreadableReason::NoPicture << "";
 
         // ffmpeg cannot identify the picture of a movie cut right after the header of its media data.
-        const QString whole =
-            make(QStringLiteral("whole.mov"),
-                 picture("160x120") + QStringList{"-c:v", "mjpeg", "-movflags", "+faststart"});
-        QFile file(whole);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray data = file.readAll();
-        QTest::newRow("unidentifiable")
-            << writeFile(QStringLiteral("cut.mov"), data.left(data.indexOf("mdat") + 4))
-            << UnreadableReason::CodecParametersNotFound << "";
+        QTest::newRow("unidentifiable") << MovieFixtures::cutAfterMediaHeader(m_folder.path())
+                                        << UnreadableReason::CodecParametersNotFound << "";
     }
 
     void refused() {

@@ -225,17 +225,9 @@ private slots:
         QTest::newRow("no picture at all") << audioOnly;
 
         // A movie whose media data was cut off: the index promises frames the file does not hold.
-        const QString whole = make(QStringLiteral("whole.mov"),
-                                   lavfi(QStringLiteral("testsrc2=size=160x120:rate=25:duration=1")) +
-                                       QStringList{"-c:v", "mjpeg", "-movflags", "+faststart"});
-        QFile file(whole);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray data = file.readAll();
-        QFile cut(m_folder.filePath(QStringLiteral("cut.mov")));
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(data.left(data.indexOf("mdat") + 4));
-        cut.close();
-        QTest::newRow("media data missing") << cut.fileName();
+        const QString cut = MovieFixtures::cutAfterMediaHeader(m_folder.path());
+        QVERIFY(!cut.isEmpty());
+        QTest::newRow("media data missing") << cut;
     }
 
     void pictureFailures() {

@@ -1,6 +1,7 @@
 #include "MovieFixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QtTest>
@@ -10,7 +11,8 @@ namespace MovieFixtures {
 bool runFfmpeg(const QStringList& arguments, QString* output) {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-y")} + arguments);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-y")} + arguments);
     if (!ffmpeg.waitForFinished(120000)) {
         qWarning("ffmpeg did not finish: %s", qPrintable(ffmpeg.errorString()));
         return false;
@@ -23,6 +25,24 @@ bool runFfmpeg(const QStringList& arguments, QString* output) {
         return false;
     }
     return true;
+}
+
+QString cutAfterMediaHeader(const QString& folder, const QString& fileName) {
+    const QString whole = QDir(folder).filePath(QStringLiteral("whole-") + fileName);
+    if (!runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("testsrc2=size=160x120:rate=25:duration=1"), QStringLiteral("-c:v"),
+                    QStringLiteral("mjpeg"), QStringLiteral("-movflags"), QStringLiteral("+faststart"),
+                    whole}))
+        return {};
+    QFile source(whole);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = source.readAll();
+    const qsizetype mediaHeader = data.indexOf("mdat");
+    QFile cut(QDir(folder).filePath(fileName));
+    if (mediaHeader < 0 || !cut.open(QIODevice::WriteOnly) || cut.write(data.left(mediaHeader + 4)) < 0)
+        return {};
+    return cut.fileName();
 }
 
 QString make(const QString& folder, const MovieSpec& request) {

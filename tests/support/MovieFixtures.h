@@ -14,13 +14,17 @@ struct MovieSpec {
     QString rate = QStringLiteral("25");
     double seconds = 2.0;
     QString videoCodec = QStringLiteral("mpeg4"); // an ffmpeg encoder name
-    QString pixelFormat;                           // empty: the encoder's default
-    int audioRate = 48000;                         // 0: no audio track
+    QString pixelFormat;                          // empty: the encoder's default
+    int audioRate = 48000;                        // 0: no audio track
     QString audioCodec = QStringLiteral("pcm_s16le");
-    QStringList extraArguments;                    // placed before the output file
+    QStringList extraArguments; // placed before the output file
 };
 
 QString make(const QString& folder, const MovieSpec& request);
+
+// A one-second QuickTime movie cut right after the header of its media data: its index promises frames the
+// file does not hold, and ffmpeg cannot identify its picture. Written as `fileName` in `folder`.
+QString cutAfterMediaHeader(const QString& folder, const QString& fileName = QStringLiteral("cut.mov"));
 
 // Runs ffmpeg with the given arguments; returns its merged output, or fails the running test.
 bool runFfmpeg(const QStringList& arguments, QString* output = nullptr);
