@@ -427,6 +427,22 @@
         <source>ffmpeg (%1) could not be run, or stopped before describing the movie.</source>
         <translation>ffmpeg (%1) could not be run, or stopped before describing the movie.</translation>
     </message>
+    <message id="KestraneCTRL53">
+        <source>The file cannot be opened: it is missing, a folder, or not readable.</source>
+        <translation>The file cannot be opened: it is missing, a folder, or not readable.</translation>
+    </message>
+    <message id="KestraneCTRL54">
+        <source>This file is not a movie that can be read: its container is damaged, cut short, or of a kind ffmpeg does not know.</source>
+        <translation>This file is not a movie that can be read: its container is damaged, cut short, or of a kind ffmpeg does not know.</translation>
+    </message>
+    <message id="KestraneCTRL55">
+        <source>This movie holds no picture to convert, only sound, text, chapters, timecode or metadata.</source>
+        <translation>This movie holds no picture to convert, only sound, text, chapters, timecode or metadata.</translation>
+    </message>
+    <message id="KestraneCTRL56">
+        <source>None of this movie's pictures can be decoded: its media data is damaged, missing, or shorter than one frame.</source>
+        <translation>None of this movie's pictures can be decoded: its media data is damaged, missing, or shorter than one frame.</translation>
+    </message>
     <message id="CropCTRL1">
         <source>The crop window cannot show this movie</source>
         <translation>The crop window cannot show this movie</translation>

@@ -427,6 +427,22 @@
         <source>ffmpeg (%1) could not be run, or stopped before describing the movie.</source>
         <translation>ffmpeg (%1) n'a pas pu être lancé, ou s'est arrêté avant de décrire le film.</translation>
     </message>
+    <message id="KestraneCTRL53">
+        <source>The file cannot be opened: it is missing, a folder, or not readable.</source>
+        <translation>Le fichier ne peut pas être ouvert : il est introuvable, c'est un dossier, ou il n'est pas lisible.</translation>
+    </message>
+    <message id="KestraneCTRL54">
+        <source>This file is not a movie that can be read: its container is damaged, cut short, or of a kind ffmpeg does not know.</source>
+        <translation>Ce fichier n'est pas un film lisible : son conteneur est endommagé, tronqué, ou d'un type que ffmpeg ne connaît pas.</translation>
+    </message>
+    <message id="KestraneCTRL55">
+        <source>This movie holds no picture to convert, only sound, text, chapters, timecode or metadata.</source>
+        <translation>Ce film ne contient aucune image à convertir, seulement du son, du texte, des chapitres, un code temporel ou des métadonnées.</translation>
+    </message>
+    <message id="KestraneCTRL56">
+        <source>None of this movie's pictures can be decoded: its media data is damaged, missing, or shorter than one frame.</source>
+        <translation>Aucune image de ce film ne peut être décodée : ses données sont endommagées, manquantes, ou plus courtes qu'une image.</translation>
+    </message>
     <message id="CropCTRL1">
         <source>The crop window cannot show this movie</source>
         <translation>La fenêtre de recadrage ne peut pas afficher ce film</translation>

@@ -13,29 +13,6 @@
 #include <QDir>
 #include <QLabel>
 
-namespace {
-
-AlertSpec failureAlert(const SourceAnalysis& analysis) {
-    AlertSpec alert;
-    switch (analysis.outcome) {
-    case AnalysisOutcome::ToolMissing:
-        alert.message = Strings::text("KestraneCTRL50");
-        alert.informative = Strings::text("KestraneCTRL51").arg(analysis.toolPath);
-        break;
-    case AnalysisOutcome::ToolFailed:
-        alert.message = Strings::text("KestraneCTRL50");
-        alert.informative = Strings::text("KestraneCTRL52").arg(analysis.toolPath);
-        break;
-    default:
-        alert.message = Strings::text("KestraneCTRL3");
-        alert.informative = Strings::text("KestraneCTRL4");
-        break;
-    }
-    return alert;
-}
-
-} // namespace
-
 void KestraneCTRL::fileAnalysis(const QString& path) {
     debutAnalyse();
     setLoadedSource(path);
@@ -43,7 +20,11 @@ void KestraneCTRL::fileAnalysis(const QString& path) {
 
     if (analysis.outcome != AnalysisOutcome::Loaded) {
         Alerts::beep();
-        Alerts::runModal(failureAlert(analysis));
+        const AnalysisFailureText failure = analysisFailureText(analysis);
+        AlertSpec alert;
+        alert.message = failure.message;
+        alert.informative = failure.informative;
+        Alerts::runModal(alert);
         finAnalyse();
         reinitAll();
         return;

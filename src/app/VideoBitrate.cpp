@@ -1,17 +1,17 @@
 #include "app/VideoBitrate.h"
 
 #include <QRegularExpression>
-
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 int videoBitrateForSize(int megabytes, int seconds, int audioKbps) {
     if (seconds == 0)
         return 0;
-    // 32-bit signed product as the form has always computed it: huge sizes wrap rather than widen.
-    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(megabytes) *
-                                                   static_cast<std::uint32_t>(kKilobitsPerMegabyte));
-    const int bitrate = product / seconds - audioKbps;
-    return bitrate < 0 ? 0 : bitrate;
+    // In 64 bits: from 259,046 MB on, the product no longer fits 32 bits.
+    const std::int64_t bitrate =
+        std::int64_t{megabytes} * kKilobitsPerMegabyte / seconds - std::int64_t{audioKbps};
+    return static_cast<int>(std::clamp<std::int64_t>(bitrate, 0, std::numeric_limits<int>::max()));
 }
 
 int leadingInteger(const QString& text) {

@@ -39,6 +39,8 @@ std::vector<std::pair<QString, QJsonValue>> summaryOf(const SourceAnalysis& anal
         {QStringLiteral("needChangeYuv"), analysis.needChangeYuv},
         {QStringLiteral("reference"), analysis.offerSelfContainedCopy},
         {QStringLiteral("dvIntermediate"), !analysis.offerSelfContainedCopy && analysis.turnDvInterOn},
+        // The size above is the picture as shown; this is how far the stored picture turns to show it.
+        {QStringLiteral("rotation"), analysis.rotation},
     };
 }
 
@@ -56,25 +58,12 @@ QString asLines(const SourceAnalysis& analysis) {
         width = qMax(width, entry.first.size() + 1);
     QString text;
     for (const auto& [key, value] : summary) {
-        const QString shown =
-            value.isBool() ? QLatin1String(value.toBool() ? "true" : "false") : value.toString();
+        const QString shown = value.isBool()     ? QLatin1String(value.toBool() ? "true" : "false")
+                              : value.isDouble() ? QString::number(value.toInt())
+                                                 : value.toString();
         text += QStringLiteral("%1 %2\n").arg(key + QLatin1Char(':'), -int(width)).arg(shown);
     }
     return text;
-}
-
-QString unreadableReason(const SourceAnalysis& analysis) {
-    switch (analysis.unreadableReason) {
-    case UnreadableReason::NotAMovie:
-        return QStringLiteral("not a movie that can be opened (%1)").arg(analysis.movieFailure);
-    case UnreadableReason::NoPicture:
-        return QStringLiteral("it holds no picture");
-    case UnreadableReason::CodecParametersNotFound:
-        return QStringLiteral("ffmpeg could not find the codec parameters of a stream");
-    case UnreadableReason::None:
-        break;
-    }
-    return QStringLiteral("unreadable");
 }
 
 } // namespace
@@ -106,17 +95,10 @@ int runAnalyseCommand(const QStringList& arguments) {
 
     Strings::install(*QCoreApplication::instance());
     const SourceAnalysis analysis = analyseSource(path);
-    switch (analysis.outcome) {
-    case AnalysisOutcome::ToolMissing:
-        return fail(kFailure, QStringLiteral("ffmpeg is missing: %1").arg(analysis.toolPath));
-    case AnalysisOutcome::ToolFailed:
-        return fail(kFailure,
-                    QStringLiteral("ffmpeg did not describe the source: %1").arg(analysis.toolPath));
-    case AnalysisOutcome::Unreadable:
-        return fail(kUnreadable,
-                    QStringLiteral("%1 cannot be read: %2").arg(path, unreadableReason(analysis)));
-    case AnalysisOutcome::Loaded:
-        break;
+    if (analysis.outcome != AnalysisOutcome::Loaded) {
+        const AnalysisFailureText failure = analysisFailureText(analysis);
+        return fail(analysis.outcome == AnalysisOutcome::Unreadable ? kUnreadable : kFailure,
+                    QStringLiteral("%1: %2. %3").arg(path, failure.message, failure.informative));
     }
     QTextStream(stdout) << (json ? asJson(analysis) : asLines(analysis));
     return kSummary;

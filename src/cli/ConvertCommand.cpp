@@ -64,21 +64,11 @@ struct AnalysedSource {
 // The analysis of the main window, run on the source.
 std::optional<AnalysedSource> analyseForConversion(const QString& path, Refusal* refusal) {
     const SourceAnalysis analysis = analyseSource(path);
-    switch (analysis.outcome) {
-    case AnalysisOutcome::ToolMissing:
-        *refusal = {kFailure, QStringLiteral("ffmpeg is missing: %1").arg(analysis.toolPath)};
+    if (analysis.outcome != AnalysisOutcome::Loaded) {
+        const AnalysisFailureText failure = analysisFailureText(analysis);
+        *refusal = {analysis.outcome == AnalysisOutcome::Unreadable ? kUnreadable : kFailure,
+                    QStringLiteral("%1: %2. %3").arg(path, failure.message, failure.informative)};
         return std::nullopt;
-    case AnalysisOutcome::ToolFailed:
-        *refusal = {kFailure,
-                    QStringLiteral("ffmpeg did not describe the source: %1").arg(analysis.toolPath)};
-        return std::nullopt;
-    case AnalysisOutcome::Unreadable:
-        *refusal = {kUnreadable,
-                    QStringLiteral("%1: %2. %3")
-                        .arg(path, Strings::text("KestraneCTRL3"), Strings::text("KestraneCTRL4"))};
-        return std::nullopt;
-    case AnalysisOutcome::Loaded:
-        break;
     }
     if (analysis.offerSelfContainedCopy) {
         *refusal = {

@@ -4,7 +4,8 @@
 
 #include <QPixmap>
 
-DragImgView::DragImgView(QWidget* parent) : QLabel(parent) {
+DragImgView::DragImgView(QWidget* parent)
+    : QLabel(parent) {
     setAcceptDrops(true);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
@@ -31,8 +32,14 @@ void DragImgView::showScaled() {
     setPixmap(QPixmap::fromImage(m_image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void DragImgView::dragEnterEvent(QDragEnterEvent* event) { FileDrop::dragEnter(this, event); }
+void DragImgView::dragEnterEvent(QDragEnterEvent* event) {
+    FileDrop::dragEnter(this, event);
+}
 
-void DragImgView::dragLeaveEvent(QDragLeaveEvent*) { update(); }
+void DragImgView::dragLeaveEvent(QDragLeaveEvent*) {
+    update();
+}
 
-void DragImgView::dropEvent(QDropEvent* event) { FileDrop::drop(this, event); }
+void DragImgView::dropEvent(QDropEvent* event) {
+    FileDrop::drop(this, event);
+}

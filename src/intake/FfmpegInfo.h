@@ -29,19 +29,26 @@ inline constexpr std::array<CodecNameRow, 13> kCodecNameTable{{
     {"cinepak", "Cinepak", true},
 }};
 
-// What the description printed by `ffmpeg -i SOURCE` says of the source. Every search is case-insensitive
-// and covers the whole text, the source path that ffmpeg repeats included.
+// What the description printed by `ffmpeg -i SOURCE` says of the source. Each fact is read from the
+// stream it belongs to: the picture's from the first video stream that is not cover art, the sound's
+// from the audio streams. Timecode, metadata, chapter and text tracks decide nothing, nor does the
+// source path that ffmpeg repeats. Every search is case-insensitive.
 struct FfmpegInfo {
-    // Display name of the last matching row of the table; empty when no row matched.
+    // The picture stream's number in ffmpeg's list, -1 when the description shows none.
+    int pictureStream = -1;
+    // Display name of the last row of the table matching the picture stream; empty when none matched.
     QString codecName;
     bool directlyReadable = false;
-    // "48000 Hz"
+    // The first audio stream plays at "48000 Hz".
     bool hz48000 = false;
-    // "could not find codec parameters": ffmpeg could not identify a stream.
+    // "could not find codec parameters" for the picture stream: ffmpeg could not identify it. The same
+    // words about a data or text track do not make the movie unreadable.
     bool codecParametersNotFound = false;
-    // No "yuv420p" (yuvj420p does not contain it): the picture needs a pixel format conversion.
+    // The picture's pixel format, as ffmpeg names it ("yuv420p", "yuvj422p", "yuv420p10le").
+    QString pixelFormat;
+    // Anything but exactly yuv420p: the picture needs a pixel format conversion.
     bool needChangeYuv = true;
-    // " Audio:" with its leading space.
+    // An audio stream.
     bool hasAudio = false;
     // "bitrate: " followed by at least one character; the value is the integer the next five characters
     // start with (0 for "N/A").

@@ -11,9 +11,21 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <cmath>
 #include <future>
 
 namespace {
+
+// A movie whose header promises frames that its media data does not hold is refused now, rather than
+// failing in the middle of a job. The first picture that decodes is enough: damaged frames before it
+// are skipped, as the conversion skips them.
+bool hasDecodablePicture(MovieToolbox::Movie& movie) {
+    try {
+        return !movie.pictureAt(0).isNull();
+    } catch (const InternalInconsistencyException&) {
+        return false;
+    }
+}
 
 // Steps 2 to 6: the toolbox's facts and the form texts made of them. False when the file is refused.
 bool readMovieFacts(SourceAnalysis& analysis) {
@@ -34,17 +46,21 @@ bool readMovieFacts(SourceAnalysis& analysis) {
     analysis.seconds = movie->seconds();
     analysis.wholeSeconds = static_cast<int>(analysis.duration / analysis.timeScale);
     analysis.size = movie->box();
+    analysis.rotation = movie->rotation();
     analysis.frameCount = movie->frameCount();
-    analysis.frameRate =
-        analysis.seconds > 0 ? static_cast<double>(analysis.frameCount) / analysis.seconds : 0;
+    analysis.frameRate = movie->frameRate();
     analysis.referenceMovie = movie->isReferenceMovie();
+    if (analysis.frameCount <= 0 || !hasDecodablePicture(*movie)) {
+        analysis.unreadableReason = UnreadableReason::NoDecodablePicture;
+        return false;
+    }
 
     const QString fileName = QFileInfo(analysis.path).fileName();
     analysis.dureeField = secondesToMencoderFormat(analysis.wholeSeconds);
     analysis.dimensionsField = sourceSizeText(analysis.size.width(), analysis.size.height());
     analysis.nameField = shortenedName(fileName);
     analysis.nameToolTip = fileName;
-    analysis.framerateField = framerateText(analysis.frameCount, analysis.seconds);
+    analysis.framerateField = framerateText(analysis.frameRate);
     analysis.stillFrameTime = stillFrameTime(analysis.duration, analysis.stillFrameFraction);
     return true;
 }
@@ -139,9 +155,42 @@ SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs) {
     return analysis;
 }
 
-QString framerateText(qint64 frames, double seconds) {
-    const double rate = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
+QString framerateText(double framesPerSecond) {
+    const double rate = std::isfinite(framesPerSecond) && framesPerSecond > 0 ? framesPerSecond : 0.0;
     return QLocale::c().toString(rate, 'f', 2) + QStringLiteral(" fps");
+}
+
+namespace {
+
+QString unreadableReasonText(const SourceAnalysis& analysis) {
+    switch (analysis.unreadableReason) {
+    case UnreadableReason::NotAMovie:
+        return Strings::text(analysis.movieFailure == QLatin1String("OpenMovieFile") ? "KestraneCTRL53"
+                                                                                     : "KestraneCTRL54");
+    case UnreadableReason::NoPicture:
+        return Strings::text("KestraneCTRL55");
+    case UnreadableReason::NoDecodablePicture:
+        return Strings::text("KestraneCTRL56");
+    case UnreadableReason::CodecParametersNotFound:
+    case UnreadableReason::None:
+        break;
+    }
+    return Strings::text("KestraneCTRL4");
+}
+
+} // namespace
+
+AnalysisFailureText analysisFailureText(const SourceAnalysis& analysis) {
+    switch (analysis.outcome) {
+    case AnalysisOutcome::ToolMissing:
+        return {Strings::text("KestraneCTRL50"), Strings::text("KestraneCTRL51").arg(analysis.toolPath)};
+    case AnalysisOutcome::ToolFailed:
+        return {Strings::text("KestraneCTRL50"), Strings::text("KestraneCTRL52").arg(analysis.toolPath)};
+    case AnalysisOutcome::Unreadable:
+    case AnalysisOutcome::Loaded:
+        break;
+    }
+    return {Strings::text("KestraneCTRL3"), unreadableReasonText(analysis)};
 }
 
 bool offersSelfContainedCopy(const QString& path, int bitrateValue, bool referenceMovie) {

@@ -39,8 +39,11 @@ enum class UnreadableReason {
     None,
     // The movie toolbox could not open the file at all (movieFailure names the call that failed).
     NotAMovie,
-    // The file opens as a container but holds no picture to convert.
+    // The file opens as a container but holds no picture to convert (only sound, text, metadata...).
     NoPicture,
+    // The picture track is there, but not one of its frames can be decoded (media data zeroed, cut off,
+    // or shorter than one frame).
+    NoDecodablePicture,
     // ffmpeg printed "could not find codec parameters".
     CodecParametersNotFound,
 };
@@ -53,13 +56,14 @@ struct SourceAnalysis {
     // 1. The source's absolute path, for pathToQTMovie.
     QString path;
 
-    // 2-6. The movie toolbox: duration in the movie's units, exact and whole seconds, display size,
-    // frame count and rate, and the form texts made of them.
+    // 2-6. The movie toolbox: duration in the movie's units, exact and whole seconds, display size (the
+    // picture upright, as shown), frame count and rate of the picture track, and the form texts made of them.
     qint64 duration = 0;
     qint64 timeScale = 1;
     double seconds = 0;
     int wholeSeconds = 0;
     QSize size;
+    int rotation = 0; // degrees the stored picture turns clockwise to stand upright
     qint64 frameCount = 0;
     double frameRate = 0;
     bool referenceMovie = false; // tracks whose media lies in other files
@@ -68,7 +72,7 @@ struct SourceAnalysis {
     QString dimensionsField;     // "%d x %d pixels"
     QString nameField;           // the file name, shortened beyond 17 characters
     QString nameToolTip;         // the whole file name
-    QString framerateField;      // "%.2f fps": frames divided by the exact duration, C locale
+    QString framerateField;      // "%.2f fps" of frameRate, C locale
 
     // 7. The ffmpeg run.
     QString toolPath;
@@ -104,8 +108,16 @@ inline constexpr int kAnalysisToolTimeoutMs = 60000;
 
 SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs = kAnalysisToolTimeoutMs);
 
+// Why a source was refused, in the user's language: the alert's message and its informative text, which
+// both front ends show. Only for an analysis whose outcome is not Loaded.
+struct AnalysisFailureText {
+    QString message;
+    QString informative;
+};
+AnalysisFailureText analysisFailureText(const SourceAnalysis& analysis);
+
 // The decisions and texts of the analysis, without any file or tool.
-QString framerateText(qint64 frames, double seconds);
+QString framerateText(double framesPerSecond);
 // A .mov source whose bitrate reads 9 kbit/s or less (a reference movie's bitrate is that of the small
 // reference file), or whose tracks the toolbox found in other files.
 bool offersSelfContainedCopy(const QString& path, int bitrateValue, bool referenceMovie);

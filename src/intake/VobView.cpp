@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-VobView::VobView(QWidget* parent) : QWidget(parent) {
+VobView::VobView(QWidget* parent)
+    : QWidget(parent) {
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -20,8 +21,14 @@ void VobView::paintEvent(QPaintEvent*) {
     painter.drawRect(frame);
 }
 
-void VobView::dragEnterEvent(QDragEnterEvent* event) { FileDrop::dragEnter(this, event); }
+void VobView::dragEnterEvent(QDragEnterEvent* event) {
+    FileDrop::dragEnter(this, event);
+}
 
-void VobView::dragLeaveEvent(QDragLeaveEvent*) { update(); }
+void VobView::dragLeaveEvent(QDragLeaveEvent*) {
+    update();
+}
 
-void VobView::dropEvent(QDropEvent* event) { FileDrop::drop(this, event); }
+void VobView::dropEvent(QDropEvent* event) {
+    FileDrop::drop(this, event);
+}

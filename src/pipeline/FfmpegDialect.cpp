@@ -80,10 +80,18 @@ QStringList translateFfmpegArguments(const QStringList& arguments) {
     std::optional<qsizetype> flagsAt;
     std::optional<qsizetype> filtersAt;
 
+    // The encoders of old wrote 4:2:0 whatever they read; ffmpeg 5.1 keeps the source's 4:2:2, 10-bit or
+    // full-range picture when the encoder takes it (H.264 then comes out High 4:2:2 or High 10, which
+    // most players refuse). Every encoded picture is plain 8-bit 4:2:0 in the limited range.
+    const bool encodesPicture = !encoder.isEmpty() && encoder != QLatin1String("copy");
+    const bool choosesPixelFormat = arguments.contains(QStringLiteral("-pix_fmt"));
+
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& word = arguments.at(i);
         if (isVideoCodecOption(word) && i + 1 < arguments.size()) {
             translated << word << encoderName(arguments.at(++i));
+            if (encodesPicture && !choosesPixelFormat)
+                translated << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
             continue;
         }
         const Spelling* spelling = spellingOf(word);

@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTransform>
+#include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libswscale/swscale.h>
 }
 
@@ -98,6 +102,30 @@ int pictureStreamIndex(AVFormatContext* format) {
             return static_cast<int>(i);
     }
     return -1;
+}
+
+// The quarter turn ffmpeg gives the picture when it converts it: the display matrix's angle, clockwise.
+// Other angles are turned by ffmpeg within the same frame size, so they leave the box as it is.
+int quarterTurnOf(const AVStream* stream) {
+    const auto* matrix =
+        reinterpret_cast<const int32_t*>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+    if (!matrix)
+        return 0;
+    const double clockwise = -av_display_rotation_get(matrix);
+    if (!std::isfinite(clockwise))
+        return 0;
+    const double quarters = std::round(clockwise / 90.0);
+    if (std::abs(clockwise - quarters * 90.0) > 1.0)
+        return 0;
+    return (static_cast<int>(quarters) % 4 + 4) % 4 * 90;
+}
+
+// Frames over the span of their start times: n frames starting from `first` to `last` are n - 1
+// intervals apart, and the last one lasts as long as the others on average.
+double rateOfSpan(qint64 frames, qint64 first, qint64 last, AVRational timeBase) {
+    if (frames < 2 || last <= first)
+        return 0;
+    return static_cast<double>(frames - 1) / (static_cast<double>(last - first) * av_q2d(timeBase));
 }
 
 // --- Data references of a QuickTime file -------------------------------------------------------------
@@ -227,8 +255,18 @@ struct Movie::Private {
     qint64 fileSize() const { return format->pb ? avio_size(format->pb) : -1; }
     void keepOnlyVideo();
     void rewind();
-    qint64 countPackets();
+    // The picture track's frames and the span of their start times, in the stream's time base.
+    struct FrameSpan {
+        qint64 frames = 0;
+        qint64 first = 0;
+        qint64 last = 0;
+    };
+    std::optional<FrameSpan> frameSpan; // read once, on first use
+    const FrameSpan& frames();
+    std::optional<FrameSpan> indexedFrames() const;
+    FrameSpan countPackets();
     qint64 countRawDvFrames();
+    bool isRawDv() const;
     AVFrame* decodeAt(qint64 target, AVFrame* best);
 };
 
@@ -311,7 +349,13 @@ QSize Movie::box() const {
     const AVRational ratio = video->sample_aspect_ratio;
     if (d->isQuickTime() && ratio.num > 0 && ratio.den > 0 && ratio.num != ratio.den)
         width = static_cast<int>(av_rescale(width, ratio.num, ratio.den));
-    return {width, height};
+    const QSize stored(width, height);
+    return rotation() % 180 == 0 ? stored : stored.transposed();
+}
+
+int Movie::rotation() const {
+    const AVStream* video = d->video();
+    return video ? quarterTurnOf(video) : 0;
 }
 
 // The demuxer then skips the sound and everything else instead of handing it over.
@@ -325,18 +369,56 @@ void Movie::Private::rewind() {
         avformat_seek_file(format.get(), -1, INT64_MIN, 0, INT64_MAX, AVSEEK_FLAG_BYTE);
 }
 
-qint64 Movie::Private::countPackets() {
+Movie::Private::FrameSpan Movie::Private::countPackets() {
     keepOnlyVideo();
     rewind();
     PacketPointer packet(av_packet_alloc());
-    qint64 count = 0;
+    FrameSpan span;
     while (av_read_frame(format.get(), packet.get()) >= 0) {
-        if (packet->stream_index == videoIndex)
-            ++count;
+        if (packet->stream_index == videoIndex) {
+            const qint64 start = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (start != AV_NOPTS_VALUE) {
+                span.first = span.frames == 0 ? start : qMin(span.first, start);
+                span.last = span.frames == 0 ? start : qMax(span.last, start);
+            }
+            ++span.frames;
+        }
         av_packet_unref(packet.get());
     }
     rewind();
-    return count;
+    return span;
+}
+
+// The sample tables of a QuickTime file list every frame with its time; those an edit leaves out of the
+// movie are marked discarded. Nothing when the container keeps no such index.
+std::optional<Movie::Private::FrameSpan> Movie::Private::indexedFrames() const {
+    const AVStream* picture = video();
+    if (!isQuickTime() || picture->nb_frames <= 0)
+        return std::nullopt;
+    auto* stream = const_cast<AVStream*>(picture);
+    const int entries = avformat_index_get_entries_count(stream);
+    FrameSpan span;
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
+        if (!entry || (entry->flags & AVINDEX_DISCARD_FRAME))
+            continue;
+        span.first = span.frames == 0 ? entry->timestamp : qMin(span.first, entry->timestamp);
+        span.last = span.frames == 0 ? entry->timestamp : qMax(span.last, entry->timestamp);
+        ++span.frames;
+    }
+    if (span.frames == 0)
+        return std::nullopt;
+    return span;
+}
+
+const Movie::Private::FrameSpan& Movie::Private::frames() {
+    if (!frameSpan) {
+        if (auto indexed = indexedFrames())
+            frameSpan = *indexed;
+        else
+            frameSpan = countPackets();
+    }
+    return *frameSpan;
 }
 
 // Raw DV is a run of frames of one size: the file's size says how many it holds.
@@ -362,28 +444,37 @@ qint64 Movie::Private::countRawDvFrames() {
     return (size - firstFrameAt) / frameSize;
 }
 
+bool Movie::Private::isRawDv() const {
+    return std::strcmp(format->iformat->name, "dv") == 0;
+}
+
 qint64 Movie::frameCount() {
-    AVStream* video = d->video();
-    if (!video)
+    if (!d->video())
         return 0;
-    if (d->isQuickTime() && video->nb_frames > 0) {
-        // The sample tables list every frame; those an edit leaves out of the movie are marked discarded.
-        const int entries = avformat_index_get_entries_count(video);
-        qint64 shown = 0;
-        for (int i = 0; i < entries; ++i) {
-            const AVIndexEntry* entry = avformat_index_get_entry(video, i);
-            if (entry && !(entry->flags & AVINDEX_DISCARD_FRAME))
-                ++shown;
-        }
-        if (shown > 0)
-            return shown;
-    }
-    if (std::strcmp(d->format->iformat->name, "dv") == 0) {
+    if (d->isRawDv()) {
         const qint64 frames = d->countRawDvFrames();
         if (frames >= 0)
             return frames;
     }
-    return d->countPackets();
+    return d->frames().frames;
+}
+
+double Movie::frameRate() {
+    const AVStream* video = d->video();
+    if (!video)
+        return 0;
+    if (d->isRawDv()) {
+        // Every DV frame lasts the same: the standard's rate.
+        const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
+        return rate.num > 0 && rate.den > 0 && frameCount() > 0 ? av_q2d(rate) : 0;
+    }
+    const Private::FrameSpan& span = d->frames();
+    if (const double rate = rateOfSpan(span.frames, span.first, span.last, video->time_base); rate > 0)
+        return rate;
+    // A single frame: it lasts as long as the track.
+    if (span.frames == 1 && video->duration > 0 && video->duration != AV_NOPTS_VALUE)
+        return 1.0 / (static_cast<double>(video->duration) * av_q2d(video->time_base));
+    return 0;
 }
 
 // Decodes forward from the current position and keeps the last frame that starts at or before `target`
@@ -457,7 +548,9 @@ QImage Movie::pictureAt(qint64 timeValue) {
     if (!picture)
         fail("GetMoviePict");
 
-    QSize size = box();
+    // Scaled to the stored box, then turned upright.
+    const int turn = rotation();
+    QSize size = turn % 180 == 0 ? box() : box().transposed();
     if (size.isEmpty())
         size = QSize(picture->width, picture->height);
     if (picture->width <= 0 || picture->height <= 0 || size.isEmpty())
@@ -473,7 +566,7 @@ QImage Movie::pictureAt(qint64 timeValue) {
     if (sws_scale(d->scaler.get(), picture->data, picture->linesize, 0, picture->height, planes, strides) <=
         0)
         fail("GetHandleSize");
-    return image;
+    return turn == 0 ? image : image.transformed(QTransform().rotate(turn));
 }
 
 } // namespace MovieToolbox

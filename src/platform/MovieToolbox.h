@@ -40,19 +40,29 @@ public:
     // The exact duration in seconds (duration / timeScale, not truncated).
     double seconds() const;
 
-    // Width and height of the picture as played: the coded size, stretched to the display size of a
-    // QuickTime track header when it differs. Empty when the movie has no picture.
+    // Width and height of the picture as shown: the coded size, stretched to the display size of a
+    // QuickTime track header when it differs, then turned by the track's rotation (a phone's portrait
+    // movie is stored landscape). Empty when the movie has no picture.
     QSize box() const;
     bool hasVideo() const;
+
+    // Degrees (0, 90, 180 or 270) the stored picture turns clockwise to stand upright, from the track's
+    // display matrix; the quarter turn nearest to it, as ffmpeg turns the picture when it converts.
+    int rotation() const;
 
     // The number of frames of the visual media. Containers that index every sample (QuickTime, MP4) and
     // raw DV (frames of one fixed size) answer without reading the media; any other container is counted
     // by demuxing its packets, never decoding them.
     qint64 frameCount();
 
+    // Frames per second of the picture track itself: its frames over its own duration, whatever the
+    // other tracks (sound, timecode, metadata) last, however edits and time scales lay them out. The
+    // average rate of a movie with variable frame timing. 0 when the track has no frame.
+    double frameRate();
+
     // The picture shown at `timeValue` (movie time units): the last frame that starts at or before it,
-    // decoded forward from the key frame before. Its size is box(). Throws "GetMoviePict" when no picture
-    // can be decoded, "GetHandleSize" when the picture comes out empty.
+    // decoded forward from the key frame before, turned upright. Its size is box(). Throws "GetMoviePict"
+    // when no picture can be decoded, "GetHandleSize" when the picture comes out empty.
     QImage pictureAt(qint64 timeValue);
 
     // True when a track's data references point to other files: a reference movie, whose media must be

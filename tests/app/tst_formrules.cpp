@@ -7,6 +7,7 @@
 #include "app/VideoBitrate.h"
 
 #include <QtTest>
+#include <limits>
 
 class TestFormRules final : public QObject {
     Q_OBJECT
@@ -87,7 +88,9 @@ void TestFormRules::videoBitrate_data() {
     QTest::newRow("audio alone exceeds the budget") << 10 << 3600 << 128 << 0;
     QTest::newRow("no duration never divides by zero") << 700 << 0 << 128 << 0;
     QTest::newRow("size of 0") << 0 << 60 << 0 << 0;
-    QTest::newRow("32-bit product wraps as always") << 300000 << 1 << 0 << int(300000u * 8290u);
+    QTest::newRow("past 32 bits: 259,046 MB for an hour") << 259046 << 3600 << 128 << 596397;
+    QTest::newRow("2 TB over a day") << 2000000 << 86400 << 0 << 191898;
+    QTest::newRow("beyond any bitrate: the largest") << 300000 << 1 << 0 << std::numeric_limits<int>::max();
 }
 
 void TestFormRules::videoBitrate() {
@@ -155,11 +158,14 @@ void TestFormRules::adaptToCrop_data() {
     QTest::addColumn<QSize>("output");
     QTest::addColumn<float>("edge");
     QTest::addColumn<QSize>("adapted");
-    QTest::newRow("8 pixels at every edge") << "720 x 576 pixels" << QSize(720, 576) << 8.0f << QSize(704, 560);
-    QTest::newRow("no crop only rounds down") << "720 x 576 pixels" << QSize(722, 581) << 0.0f << QSize(720, 576);
-    QTest::newRow("scaled output keeps the share") << "720 x 576 pixels" << QSize(360, 288) << 36.0f
-                                                   << QSize(320, 240);
-    QTest::newRow("source of 0 leaves the size") << "0 x 0 pixels" << QSize(640, 480) << 8.0f << QSize(640, 480);
+    QTest::newRow("8 pixels at every edge")
+        << "720 x 576 pixels" << QSize(720, 576) << 8.0f << QSize(704, 560);
+    QTest::newRow("no crop only rounds down")
+        << "720 x 576 pixels" << QSize(722, 581) << 0.0f << QSize(720, 576);
+    QTest::newRow("scaled output keeps the share")
+        << "720 x 576 pixels" << QSize(360, 288) << 36.0f << QSize(320, 240);
+    QTest::newRow("source of 0 leaves the size")
+        << "0 x 0 pixels" << QSize(640, 480) << 8.0f << QSize(640, 480);
 }
 
 void TestFormRules::adaptToCrop() {
@@ -224,10 +230,18 @@ void TestFormRules::explanationKeys_data() {
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("informative");
-    QTest::newRow("yes") << "qtyes" << "KestraneCTRL27" << "KestraneCTRL31";
-    QTest::newRow("no") << "qtno" << "KestraneCTRL28" << "KestraneCTRL30";
-    QTest::newRow("if") << "qtif" << "KestraneCTRL26" << "KestraneCTRL29";
-    QTest::newRow("anything else") << "" << "KestraneCTRL26" << "KestraneCTRL29";
+    QTest::newRow("yes") << "qtyes"
+                         << "KestraneCTRL27"
+                         << "KestraneCTRL31";
+    QTest::newRow("no") << "qtno"
+                        << "KestraneCTRL28"
+                        << "KestraneCTRL30";
+    QTest::newRow("if") << "qtif"
+                        << "KestraneCTRL26"
+                        << "KestraneCTRL29";
+    QTest::newRow("anything else") << ""
+                                   << "KestraneCTRL26"
+                                   << "KestraneCTRL29";
 }
 
 void TestFormRules::explanationKeys() {
@@ -242,11 +256,14 @@ void TestFormRules::explanationKeys() {
 void TestFormRules::shortenedNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("17 characters whole") << "abcdefghijklm.mov" << "abcdefghijklm.mov";
-    QTest::newRow("18 characters shortened") << "abcdefghijklmn.mov" << "abcdefg...lmn.mov";
-    QTest::newRow("short") << "a.dv" << "a.dv";
-    QTest::newRow("non-ASCII counted as characters") << QString::fromUtf8("ééééééééééééééé.dv")
-                                                    << QString::fromUtf8("ééééééé...éééé.dv");
+    QTest::newRow("17 characters whole") << "abcdefghijklm.mov"
+                                         << "abcdefghijklm.mov";
+    QTest::newRow("18 characters shortened") << "abcdefghijklmn.mov"
+                                             << "abcdefg...lmn.mov";
+    QTest::newRow("short") << "a.dv"
+                           << "a.dv";
+    QTest::newRow("non-ASCII counted as characters")
+        << QString::fromUtf8("ééééééééééééééé.dv") << QString::fromUtf8("ééééééé...éééé.dv");
 }
 
 void TestFormRules::shortenedNames() {

@@ -36,9 +36,9 @@ Run analyse(const QStringList& arguments, const QString& resources = {}) {
             QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
 }
 
-const QStringList kKeys{"path",          "name",      "duration",      "size",  "framerate",
-                        "codec",         "readable",  "bitrate",       "audio", "audio48k",
-                        "needChangeYuv", "reference", "dvIntermediate"};
+const QStringList kKeys{"path",          "name",      "duration",       "size",    "framerate",
+                        "codec",         "readable",  "bitrate",        "audio",   "audio48k",
+                        "needChangeYuv", "reference", "dvIntermediate", "rotation"};
 
 } // namespace
 
@@ -76,6 +76,7 @@ private slots:
                            {"audio48k", true},
                            {"needChangeYuv", false},
                            {"reference", false},
+                           {"rotation", 0},
                            {"dvIntermediate", false}};
         QTest::newRow("qtrle needs the DV intermediate")
             << QStringLiteral("animation.mov") << picture + QStringList{"-c:v", "qtrle"}
@@ -185,7 +186,8 @@ private slots:
         QVERIFY(!cut.isEmpty());
         const Run run = analyse({cut});
         QCOMPARE(run.status, 2);
-        QVERIFY(run.err.contains(QLatin1String("codec parameters")));
+        // Its index promises frames whose data is not there.
+        QVERIFY2(run.err.contains(QLatin1String("media data is damaged, missing")), qPrintable(run.err));
     }
 
     void failures() {
@@ -206,7 +208,10 @@ private slots:
         run = analyse({path}, resources);
         QCOMPARE(run.status, 1);
         QVERIFY(run.out.isEmpty());
-        QCOMPARE(run.err, QStringLiteral("kestrane-cli: ffmpeg is missing: %1/ffmpeg\n").arg(resources));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(run.err.startsWith(QStringLiteral("kestrane-cli: %1: ffmpeg is not available").arg(path)),
+                 qPrintable(run.err));
+        QVERIFY(run.err.contains(resources + QStringLiteral("/ffmpeg")));
 
         // Wrong command lines.
         QCOMPARE(analyse({}).status, 1);

@@ -135,7 +135,7 @@ private slots:
                     .contains(" -vcodec xvid -vtag XVID -b 1200 -r 25.00"));
         QVERIFY(second.value("commandLine")
                     .toString()
-                    .contains(" -vcodec libxvid -vtag XVID -b:v 1200k -r 25.00"));
+                    .contains(" -vcodec libxvid -pix_fmt yuv420p -vtag XVID -b:v 1200k -r 25.00"));
         QVERIFY(second.value("commandLine")
                     .toString()
                     .contains(" -pass 2 -passlogfile \"" + document.value("projectFolder").toString() +

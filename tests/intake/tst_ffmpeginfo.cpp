@@ -83,6 +83,14 @@ private slots:
         // ffmpeg 5.1 names it "h261", never "H.261": no row matches.
         QTest::newRow("h261") << "h261.mov" << qcif + QStringList{"-c:v", "h261"} << "" << false << false
                               << false << false;
+        QTest::newRow("h264 10-bit") << "h264-10.mov"
+                                     << small + QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p10le"}
+                                     << "H264" << true << true << false << false;
+        // A camera's timecode track prints "Data: none (tmcd ...)".
+        QTest::newRow("timecode track")
+            << "timecode.mov"
+            << small + sound48 + QStringList{"-c:v", "mpeg4", "-c:a", "pcm_s16le", "-timecode", "01:00:00:00"}
+            << "MPEG4" << true << false << true << true;
         QTest::newRow("PAL DV") << "pal.dv"
                                 << lavfi(QStringLiteral("testsrc2=size=720x576:rate=25:duration=1")) +
                                        sound48 + QStringList{"-target", "pal-dv"}
@@ -132,29 +140,66 @@ private slots:
 
         QTest::newRow("nothing") << ""
                                  << "" << false << true << false << false << false;
-        QTest::newRow("the last match names it") << "Video: svq1 ... Stream: mpeg4"
+        QTest::newRow("the last match names it") << "  Stream #0:0: Video: svq1 mpeg4"
                                                  << "MPEG4" << true << true << false << false << false;
         QTest::newRow("an unreadable row keeps the mark")
-            << "Video: h264, yuv420p ... none"
+            << "  Stream #0:0: Video: h264 none, yuv420p"
             << "Aucun" << true << false << false << false << false;
-        QTest::newRow("Apple Pixlet") << "Video: Apple Pixlet Video"
+        QTest::newRow("Apple Pixlet") << "  Stream #0:0: Video: Apple Pixlet Video"
                                       << "Apple Pixlet" << false << true << false << false << false;
-        QTest::newRow("DVCPRO") << "Video: DVCPRO HD"
+        QTest::newRow("DVCPRO") << "  Stream #0:0: Video: DVCPRO HD"
                                 << "DVCPRO" << true << true << false << false << false;
-        QTest::newRow("H.261") << "Video: H.261"
+        QTest::newRow("H.261") << "  Stream #0:0: Video: H.261"
                                << "H261" << false << true << false << false << false;
-        QTest::newRow("any case") << "VIDEO: CINEPAK, YUV420P, AUDIO: PCM, 48000 HZ"
-                                  << "Cinepak" << true << false << true << true << false;
-        QTest::newRow("the path counts") << "from '/films/mpeg4.mov': Video: qtrle"
-                                         << "MPEG4" << true << true << false << false << false;
-        QTest::newRow("yuvj420p is not yuv420p") << "Video: mjpeg, yuvj420p(pc)"
+        QTest::newRow("any case")
+            << "  STREAM #0:0: VIDEO: CINEPAK, YUV420P\n  STREAM #0:1: AUDIO: PCM, 48000 HZ"
+            << "Cinepak" << true << false << true << true << false;
+        QTest::newRow("the path does not count")
+            << "Input #0, mov, from '/films/mpeg4 none.mov':\n"
+               "  Stream #0:0(und): Video: qtrle (rle  / 0x20656C72), rgb24"
+            << "Animation" << false << true << false << false << false;
+        QTest::newRow("a timecode track's none does not count")
+            << "  Stream #0:0[0x1](eng): Video: h264 (High) (avc1 / 0x31637661), yuv420p(tv, bt709), "
+               "1920x1080\n"
+               "  Stream #0:1[0x2](eng): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, stereo\n"
+               "  Stream #0:2[0x3](eng): Data: none (tmcd / 0x64636D74)\n"
+               "  Stream #0:3[0x4](und): Data: none (mebx / 0x7862656D), 0 kb/s"
+            << "H264" << true << false << true << false << false;
+        QTest::newRow("cover art is not the picture")
+            << "  Stream #0:0: Video: mjpeg (Baseline), yuvj420p(pc), 600x600 (attached pic)\n"
+               "  Stream #0:1: Video: mpeg4 (Simple Profile) (mp4v / 0x7634706D), yuv420p, 320x240"
+            << "MPEG4" << true << false << false << false << false;
+        QTest::newRow("yuvj420p is not yuv420p") << "  Stream #0:0: Video: mjpeg, yuvj420p(pc)"
                                                  << "MJPEG" << true << true << false << false << false;
-        QTest::newRow("audio needs its leading space") << "Stream #0:1:Audio: aac, 44100 Hz"
-                                                       << "" << false << true << false << false << false;
+        QTest::newRow("10-bit is not yuv420p")
+            << "  Stream #0:0: Video: h264 (High 10), yuv420p10le(tv, progressive)"
+            << "H264" << true << true << false << false << false;
+        QTest::newRow("4:2:2 is not yuv420p")
+            << "  Stream #0:0: Video: h264 (High 4:2:2), yuv422p(pc), 320x240"
+            << "H264" << true << true << false << false << false;
+        QTest::newRow("the sound's words are the sound's")
+            << "  Stream #0:0: Audio: pcm_s16le, 44100 Hz, yuv420p h264"
+            << "" << false << true << true << false << false;
         QTest::newRow("audio at 48 kHz") << "  Stream #0:1: Audio: pcm_s16le, 48000 Hz"
                                          << "" << false << true << true << true << false;
+        QTest::newRow("the first sound decides the rate")
+            << "  Stream #0:1: Audio: aac, 44100 Hz\n  Stream #0:2: Audio: pcm_s16le, 48000 Hz"
+            << "" << false << true << true << false << false;
+        QTest::newRow("48000 Hz elsewhere is no sound")
+            << "  Stream #0:0: Video: h264, yuv420p\n  title: 48000 Hz"
+            << "H264" << true << false << false << false << false;
         QTest::newRow("codec parameters") << "could NOT find Codec Parameters for stream 0"
                                           << "" << false << true << false << false << true;
+        QTest::newRow("codec parameters of the picture")
+            << "Could not find codec parameters for stream 0 (Video: h264 (avc1 / 0x31637661), none, "
+               "320x240)\n"
+               "  Stream #0:0: Video: h264 (avc1 / 0x31637661), none, 320x240"
+            << "Aucun" << true << true << false << false << true;
+        QTest::newRow("codec parameters of a data track")
+            << "Could not find codec parameters for stream 2 (Data: none (mebx / 0x7862656D))\n"
+               "  Stream #0:0: Video: h264 (avc1 / 0x31637661), yuv420p, 320x240\n"
+               "  Stream #0:2: Data: none (mebx / 0x7862656D)"
+            << "H264" << true << false << false << false << false;
     }
 
     void smallTexts() {
@@ -200,9 +245,11 @@ private slots:
     }
 
     void unknownCodecText() {
-        QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("Video: vp9")), QStringLiteral("?")),
-                 QStringLiteral("?"));
-        QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("Video: dvvideo")), QStringLiteral("?")),
+        QCOMPARE(
+            codecFieldText(readFfmpegInfo(QStringLiteral("  Stream #0:0: Video: vp9")), QStringLiteral("?")),
+            QStringLiteral("?"));
+        QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("  Stream #0:0: Video: dvvideo")),
+                                QStringLiteral("?")),
                  QStringLiteral("DV"));
     }
 };

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -49,6 +50,20 @@ private:
     QString make(const QString& fileName, const QStringList& arguments) {
         const QString path = m_folder.filePath(fileName);
         return MovieFixtures::runFfmpeg(arguments + QStringList{path}) ? path : QString();
+    }
+
+    // Subtitles and a timecode, but no picture: what a caption editor exports.
+    QString textAndTimecodeOnly() {
+        const QString subtitles =
+            writeFile(QStringLiteral("captions.srt"), "1\n00:00:00,000 --> 00:00:01,000\nHello\n");
+        return make(QStringLiteral("captions.mov"),
+                    QStringList{"-i", subtitles, "-c:s", "mov_text", "-timecode", "01:00:00:00"});
+    }
+
+    QString zeroedMovie() {
+        const QString path =
+            make(QStringLiteral("zeroed.mov"), picture("160x120") + QStringList{"-c:v", "libx264"});
+        return MovieFixtures::zeroMediaData(path) ? path : QString();
     }
 
     QString writeFile(const QString& fileName, const QByteArray& contents) {
@@ -211,10 +226,18 @@ private slots:
         QTest::newRow("sound only") << make(QStringLiteral("sound.mov"),
                                             sound(48000) + QStringList{"-c:a", "pcm_s16le"})
                                     << UnreadableReason::NoPicture << "";
+        QTest::newRow("text and timecode only") << textAndTimecodeOnly() << UnreadableReason::NoPicture << "";
 
-        // ffmpeg cannot identify the picture of a movie cut right after the header of its media data.
-        QTest::newRow("unidentifiable") << MovieFixtures::cutAfterMediaHeader(m_folder.path())
-                                        << UnreadableReason::CodecParametersNotFound << "";
+        // A movie cut right after the header of its media data: its index promises frames it lacks.
+        QTest::newRow("media data missing") << MovieFixtures::cutAfterMediaHeader(m_folder.path())
+                                            << UnreadableReason::NoDecodablePicture << "";
+        QTest::newRow("media data zeroed") << zeroedMovie() << UnreadableReason::NoDecodablePicture << "";
+        // The first 4 KB of a DV frame of 144,000 bytes: no whole frame.
+        QTest::newRow("a fragment of a DV frame")
+            << MovieFixtures::truncatedCopy(
+                   make(QStringLiteral("whole.dv"), picture("720x576") + QStringList{"-target", "pal-dv"}),
+                   QStringLiteral("fragment.dv"), 4096)
+            << UnreadableReason::NoDecodablePicture << "";
     }
 
     void refused() {
@@ -228,6 +251,33 @@ private slots:
         QCOMPARE(analysis.movieFailure, movieFailure);
         QVERIFY(!analysis.offerSelfContainedCopy);
         QVERIFY(!analysis.turnDvInterOn);
+    }
+
+    // Each refusal says why, in the user's language, and differently for each reason.
+    void refusalTexts() {
+        QVERIFY(Strings::install(*QCoreApplication::instance(), QStringLiteral("en")));
+        QSet<QString> informatives;
+        SourceAnalysis analysis;
+        analysis.outcome = AnalysisOutcome::Unreadable;
+        const std::pair<UnreadableReason, const char*> reasons[] = {
+            {UnreadableReason::NotAMovie, "OpenMovieFile"},
+            {UnreadableReason::NotAMovie, "NewMovieFromFile"},
+            {UnreadableReason::NoPicture, ""},
+            {UnreadableReason::NoDecodablePicture, ""},
+            {UnreadableReason::CodecParametersNotFound, ""}};
+        for (const auto& [reason, failure] : reasons) {
+            analysis.unreadableReason = reason;
+            analysis.movieFailure = QLatin1String(failure);
+            const AnalysisFailureText text = analysisFailureText(analysis);
+            QCOMPARE(text.message, Strings::text("KestraneCTRL3"));
+            QVERIFY(!text.informative.isEmpty());
+            informatives.insert(text.informative);
+        }
+        QCOMPARE(informatives.size(), qsizetype(std::size(reasons)));
+
+        analysis.outcome = AnalysisOutcome::ToolMissing;
+        analysis.toolPath = QStringLiteral("/opt/R/ffmpeg");
+        QVERIFY(analysisFailureText(analysis).informative.contains(analysis.toolPath));
     }
 
     void referenceMovies_data() {
@@ -337,11 +387,12 @@ private slots:
     }
 
     void pureRules() {
-        QCOMPARE(framerateText(273, 10.92), QStringLiteral("25.00 fps"));
-        QCOMPARE(framerateText(30000, 1001.0), QStringLiteral("29.97 fps"));
-        QCOMPARE(framerateText(12, 0.0), QStringLiteral("0.00 fps"));
+        QCOMPARE(framerateText(273 / 10.92), QStringLiteral("25.00 fps"));
+        QCOMPARE(framerateText(30000 / 1001.0), QStringLiteral("29.97 fps"));
+        QCOMPARE(framerateText(0.0), QStringLiteral("0.00 fps"));
+        QCOMPARE(framerateText(std::numeric_limits<double>::infinity()), QStringLiteral("0.00 fps"));
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        QCOMPARE(framerateText(50, 2.0), QStringLiteral("25.00 fps"));
+        QCOMPARE(framerateText(50 / 2.0), QStringLiteral("25.00 fps"));
         QLocale::setDefault(QLocale::c());
 
         QVERIFY(offersSelfContainedCopy(QStringLiteral("/a/b.MOV"), 9, false));

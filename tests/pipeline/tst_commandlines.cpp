@@ -254,7 +254,7 @@ private slots:
         QVERIFY(commands[3].writtenCommandLine.contains(" -i \"" + kProject +
                                                         "/sample.mov\" -f h264 -vcodec h264 -b 1200"));
         QCOMPARE(commands[3].arguments.last(), commands[3].commandLine);
-        QVERIFY(commands[3].commandLine.contains(" -vcodec libx264 -b:v 1200k "));
+        QVERIFY(commands[3].commandLine.contains(" -vcodec libx264 -pix_fmt yuv420p -b:v 1200k "));
         QVERIFY(!commands[3].writesDestination);
 
         QCOMPARE(commands[4].tools, QStringList{"mp4creator"});

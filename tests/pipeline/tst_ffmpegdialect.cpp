@@ -42,15 +42,21 @@ private slots:
         QTest::newRow("hq") << words("-hq") << words("-mbd bits");
         QTest::newRow("trell") << words("-trell") << words("-trellis 1");
         QTest::newRow("nr") << words("-nr") << words("-noise_reduction 500");
-        QTest::newRow("flags joined")
-            << words("-vcodec mpeg4 -qpel -x -4mv -gray") << words("-vcodec mpeg4 -flags +qpel+mv4+gray -x");
+        QTest::newRow("flags joined") << words("-vcodec mpeg4 -qpel -x -4mv -gray")
+                                      << words("-vcodec mpeg4 -pix_fmt yuv420p -flags +qpel+mv4+gray -x");
         QTest::newRow("grey for libx264 is a filter")
-            << words("-vcodec h264 -gray -4mv") << words("-vcodec libx264 -vf hue=s=0 -flags +mv4");
+            << words("-vcodec h264 -gray -4mv")
+            << words("-vcodec libx264 -pix_fmt yuv420p -vf hue=s=0 -flags +mv4");
         QTest::newRow("deinterlace") << words("-deinterlace") << words("-vf yadif");
         QTest::newRow("crop before the other filters, in one chain")
             << words("-r 25.00 -croptop 8 -cropbottom 6 -cropleft 4 -cropright 2 -s 320x240 -deinterlace")
             << words("-r 25.00 -vf crop=iw-4-2:ih-8-6:4:8,yadif -s 320x240");
-        QTest::newRow("encoder names") << words("-vcodec xvid") << words("-vcodec libxvid");
+        QTest::newRow("encoder names") << words("-vcodec xvid") << words("-vcodec libxvid -pix_fmt yuv420p");
+        // Whatever the source (4:2:2, 10-bit, full range), every encoded picture is 8-bit 4:2:0.
+        QTest::newRow("4:2:0 for every encoder")
+            << words("-vcodec h264 -b 900 -an") << words("-vcodec libx264 -pix_fmt yuv420p -b:v 900k -an");
+        QTest::newRow("a copy keeps its pixels")
+            << words("-vcodec copy -acodec copy") << words("-vcodec copy -acodec copy");
         QTest::newRow("unchanged") << words("-y -f avi -vcodec mpeg4 -vtag DX50 -r 25.00 -s 640x480 -pass 1 "
                                             "-passlogfile \"/p/e.log\" -pix_fmt "
                                             "yuv420p -threads 2 -an -f h264 -vcodec copy -acodec mp3")
@@ -75,7 +81,8 @@ private slots:
         QCOMPARE(translateCommandLine(line, QStringLiteral("/R/ffmpeg")),
                  QStringLiteral(
                      "\"/R/framepump\"  -w 720 -h 576 -F 25:1 -a 4:3 -f -s \"/In/x -b 3.mov\"| \"/R/ffmpeg\" "
-                     "-f yuv4mpegpipe -y -i - -f avi -vcodec libxvid -vtag XVID -b:v 1200k -r 25.00 -s "
+                     "-f yuv4mpegpipe -y -i - -f avi -vcodec libxvid -pix_fmt yuv420p -vtag XVID -b:v 1200k "
+                     "-r 25.00 -s "
                      "640x480 -flags +gray -an \"/Out/D.avi\""));
         const QString other = QStringLiteral("\"/R/mp4creator\" \"/p/a.aac\" -b 3 \"/o.mp4\"; \"/R/x\" -b 2");
         QCOMPARE(translateCommandLine(other, QStringLiteral("/R/ffmpeg")), other);

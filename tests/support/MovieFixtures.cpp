@@ -2,11 +2,119 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QtEndian>
 #include <QtTest>
+#include <cmath>
 
 namespace MovieFixtures {
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+quint32 big32(const QByteArray& data, qsizetype at) {
+    return qFromBigEndian<quint32>(data.constData() + at);
+}
+
+void putBig32(QByteArray& data, qsizetype at, qint32 value) {
+    qToBigEndian<qint32>(value, data.data() + at);
+}
+
+// The boxes directly inside [begin, end) of the given type, as (start, size) pairs.
+QList<QPair<qsizetype, qsizetype>> boxes(const QByteArray& data, qsizetype begin, qsizetype end,
+                                         const char* type) {
+    QList<QPair<qsizetype, qsizetype>> found;
+    for (qsizetype at = begin; at + 8 <= end;) {
+        const qsizetype size = big32(data, at);
+        if (size < 8 || at + size > end)
+            break;
+        if (data.mid(at + 4, 4) == type)
+            found.append({at, size});
+        at += size;
+    }
+    return found;
+}
+
+// The track boxes of the movie, each with the handler type its media declares ("vide", "soun", "text").
+QList<QPair<qsizetype, QByteArray>> tracks(const QByteArray& data) {
+    QList<QPair<qsizetype, QByteArray>> list;
+    for (const auto& [movie, movieSize] : boxes(data, 0, data.size(), "moov")) {
+        for (const auto& [track, trackSize] : boxes(data, movie + 8, movie + movieSize, "trak")) {
+            const QByteArray trackBytes = data.mid(track, trackSize);
+            const qsizetype handler = trackBytes.indexOf("hdlr");
+            if (handler >= 0)
+                list.append({track, trackBytes.mid(handler + 12, 4)});
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+bool setDisplayRotation(const QString& path, int clockwiseDegrees) {
+    QByteArray data = readAll(path);
+    for (const auto& [track, handler] : tracks(data)) {
+        if (handler != "vide")
+            continue;
+        const qsizetype header = data.indexOf("tkhd", track);
+        if (header < 0)
+            return false;
+        // After the version: times, track id, duration, layer, group, volume; version 1 has 64-bit times.
+        const qsizetype matrix = header + 4 + (data.at(header + 4) == 1 ? 52 : 40);
+        // The matrix of a counter-clockwise turn by -clockwiseDegrees, in 16.16 fixed point.
+        const double radians = -clockwiseDegrees * M_PI / 180.0;
+        const auto fixed = [](double value) { return qint32(std::lround(value * 65536.0)); };
+        putBig32(data, matrix + 0, fixed(std::cos(radians)));
+        putBig32(data, matrix + 4, fixed(-std::sin(radians)));
+        putBig32(data, matrix + 12, fixed(std::sin(radians)));
+        putBig32(data, matrix + 16, fixed(std::cos(radians)));
+        return writeAll(path, data);
+    }
+    return false;
+}
+
+bool relabelTextTrackAsMetadata(const QString& path) {
+    QByteArray data = readAll(path);
+    for (const auto& [track, handler] : tracks(data)) {
+        if (handler != "text" && handler != "sbtl")
+            continue;
+        const qsizetype handlerAt = data.indexOf("hdlr", track);
+        const qsizetype descriptions = data.indexOf("stsd", track);
+        if (handlerAt < 0 || descriptions < 0)
+            return false;
+        data.replace(handlerAt + 12, 4, "meta");
+        // stsd: version and flags, entry count, then the first entry's size and type.
+        data.replace(descriptions + 16, 4, "mebx");
+        return writeAll(path, data);
+    }
+    return false;
+}
+
+bool zeroMediaData(const QString& path) {
+    QByteArray data = readAll(path);
+    const auto media = boxes(data, 0, data.size(), "mdat");
+    if (media.isEmpty())
+        return false;
+    for (const auto& [at, size] : media)
+        std::fill(data.begin() + at + 8, data.begin() + at + size, '\0');
+    return writeAll(path, data);
+}
+
+QString truncatedCopy(const QString& source, const QString& fileName, qint64 bytes) {
+    const QString path = QFileInfo(source).dir().filePath(fileName);
+    return writeAll(path, readAll(source).left(bytes)) ? path : QString();
+}
 
 bool runFfmpeg(const QStringList& arguments, QString* output) {
     QProcess ffmpeg;

@@ -26,6 +26,23 @@ QString make(const QString& folder, const MovieSpec& request);
 // file does not hold, and ffmpeg cannot identify its picture. Written as `fileName` in `folder`.
 QString cutAfterMediaHeader(const QString& folder, const QString& fileName = QStringLiteral("cut.mov"));
 
+// What real cameras, phones and programs write and ffmpeg will not, done to a QuickTime file in place by
+// rewriting a few bytes of its header. Each returns false when the file is not laid out as expected.
+
+// Sets the display matrix of the first picture track: the stored picture is shown turned clockwise by
+// `clockwiseDegrees`, as a phone records a portrait movie.
+bool setDisplayRotation(const QString& path, int clockwiseDegrees);
+
+// Turns the first text track (mov_text, from a subtitle input) into a phone's timed metadata track
+// ("mebx"), which ffmpeg lists as a data stream it cannot decode.
+bool relabelTextTrackAsMetadata(const QString& path);
+
+// Zeroes every byte of the media data ("mdat"): the header still promises every frame.
+bool zeroMediaData(const QString& path);
+
+// The first `bytes` bytes of `source`, written as `fileName` beside it; empty on failure.
+QString truncatedCopy(const QString& source, const QString& fileName, qint64 bytes);
+
 // Runs ffmpeg with the given arguments; returns its merged output, or fails the running test.
 bool runFfmpeg(const QStringList& arguments, QString* output = nullptr);
 
