@@ -1,5 +1,7 @@
 #include "platform/MovieToolbox.h"
 
+#include "platform/DisplayRotation.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTransform>
@@ -11,7 +13,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 #include <libswscale/swscale.h>
 }
 
@@ -102,22 +103,6 @@ int pictureStreamIndex(AVFormatContext* format) {
             return static_cast<int>(i);
     }
     return -1;
-}
-
-// The quarter turn ffmpeg gives the picture when it converts it: the display matrix's angle, clockwise.
-// Other angles are turned by ffmpeg within the same frame size, so they leave the box as it is.
-int quarterTurnOf(const AVStream* stream) {
-    const auto* matrix =
-        reinterpret_cast<const int32_t*>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
-    if (!matrix)
-        return 0;
-    const double clockwise = -av_display_rotation_get(matrix);
-    if (!std::isfinite(clockwise))
-        return 0;
-    const double quarters = std::round(clockwise / 90.0);
-    if (std::abs(clockwise - quarters * 90.0) > 1.0)
-        return 0;
-    return (static_cast<int>(quarters) % 4 + 4) % 4 * 90;
 }
 
 // Frames over the span of their start times: n frames starting from `first` to `last` are n - 1
@@ -255,11 +240,19 @@ struct Movie::Private {
     qint64 fileSize() const { return format->pb ? avio_size(format->pb) : -1; }
     void keepOnlyVideo();
     void rewind();
-    // The picture track's frames and the span of their start times, in the stream's time base.
+    // The picture track's frames: how many the movie shows, and how many its media holds with the span
+    // of their start times (stream time base), which gives the rate.
     struct FrameSpan {
         qint64 frames = 0;
+        qint64 stored = 0;
         qint64 first = 0;
         qint64 last = 0;
+
+        void add(qint64 start) {
+            first = stored == 0 ? start : qMin(first, start);
+            last = stored == 0 ? start : qMax(last, start);
+            ++stored;
+        }
     };
     std::optional<FrameSpan> frameSpan; // read once, on first use
     const FrameSpan& frames();
@@ -355,7 +348,7 @@ QSize Movie::box() const {
 
 int Movie::rotation() const {
     const AVStream* video = d->video();
-    return video ? quarterTurnOf(video) : 0;
+    return video ? DisplayRotation::quarterTurnClockwise(video) : 0;
 }
 
 // The demuxer then skips the sound and everything else instead of handing it over.
@@ -377,10 +370,8 @@ Movie::Private::FrameSpan Movie::Private::countPackets() {
     while (av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == videoIndex) {
             const qint64 start = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-            if (start != AV_NOPTS_VALUE) {
-                span.first = span.frames == 0 ? start : qMin(span.first, start);
-                span.last = span.frames == 0 ? start : qMax(span.last, start);
-            }
+            if (start != AV_NOPTS_VALUE)
+                span.add(start);
             ++span.frames;
         }
         av_packet_unref(packet.get());
@@ -389,8 +380,9 @@ Movie::Private::FrameSpan Movie::Private::countPackets() {
     return span;
 }
 
-// The sample tables of a QuickTime file list every frame with its time; those an edit leaves out of the
-// movie are marked discarded. Nothing when the container keeps no such index.
+// The sample tables of a QuickTime file list every frame with its decoding time; those an edit leaves out
+// of the movie are marked discarded. They still count for the rate: the kept ones alone span the decoding
+// delay of reordered frames at the cut. Nothing when the container keeps no such index.
 std::optional<Movie::Private::FrameSpan> Movie::Private::indexedFrames() const {
     const AVStream* picture = video();
     if (!isQuickTime() || picture->nb_frames <= 0)
@@ -400,11 +392,11 @@ std::optional<Movie::Private::FrameSpan> Movie::Private::indexedFrames() const {
     FrameSpan span;
     for (int i = 0; i < entries; ++i) {
         const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
-        if (!entry || (entry->flags & AVINDEX_DISCARD_FRAME))
+        if (!entry)
             continue;
-        span.first = span.frames == 0 ? entry->timestamp : qMin(span.first, entry->timestamp);
-        span.last = span.frames == 0 ? entry->timestamp : qMax(span.last, entry->timestamp);
-        ++span.frames;
+        span.add(entry->timestamp);
+        if (!(entry->flags & AVINDEX_DISCARD_FRAME))
+            ++span.frames;
     }
     if (span.frames == 0)
         return std::nullopt;
@@ -469,10 +461,10 @@ double Movie::frameRate() {
         return rate.num > 0 && rate.den > 0 && frameCount() > 0 ? av_q2d(rate) : 0;
     }
     const Private::FrameSpan& span = d->frames();
-    if (const double rate = rateOfSpan(span.frames, span.first, span.last, video->time_base); rate > 0)
+    if (const double rate = rateOfSpan(span.stored, span.first, span.last, video->time_base); rate > 0)
         return rate;
     // A single frame: it lasts as long as the track.
-    if (span.frames == 1 && video->duration > 0 && video->duration != AV_NOPTS_VALUE)
+    if (span.stored == 1 && video->duration > 0 && video->duration != AV_NOPTS_VALUE)
         return 1.0 / (static_cast<double>(video->duration) * av_q2d(video->time_base));
     return 0;
 }

@@ -24,6 +24,8 @@ private slots:
     void sizedToTheMovie();
     void bottomLeftCornerKept();
     void closingPauses();
+    void rotatedMovieStandsUpright_data();
+    void rotatedMovieStandsUpright();
     void unplayableFileSaysSo();
     void previewThisFileWithoutSource();
 };
@@ -95,6 +97,42 @@ void TestPreviewWindow::closingPauses() {
     window.close();
     QCOMPARE(window.player()->playbackState(), QMediaPlayer::PausedState);
     QCOMPARE(window.player()->source().toLocalFile(), m_movie); // still loaded
+}
+
+void TestPreviewWindow::rotatedMovieStandsUpright_data() {
+    QTest::addColumn<int>("clockwise");
+    QTest::addColumn<QPoint>("redCorner"); // where the stored top-left corner is shown: 0 or 1 each
+    QTest::newRow("portrait phone") << 90 << QPoint(1, 0);
+    QTest::newRow("upside down") << 180 << QPoint(1, 1);
+    QTest::newRow("three quarters") << 270 << QPoint(0, 1);
+}
+
+// A phone's portrait movie plays upright, in a window of its displayed shape.
+void TestPreviewWindow::rotatedMovieStandsUpright() {
+    QFETCH(int, clockwise);
+    QFETCH(QPoint, redCorner);
+    const QString path = m_folder.filePath(QStringLiteral("turned%1.mov").arg(clockwise));
+    QVERIFY(MovieFixtures::runFfmpeg(
+        {"-f", "lavfi", "-i", "color=c=blue:s=160x96:r=25:d=2,drawbox=x=0:y=0:w=40:h=24:color=red:t=fill",
+         "-c:v", "libx264", "-pix_fmt", "yuv420p", path}));
+    QVERIFY(MovieFixtures::setDisplayRotation(path, clockwise));
+    const QSize shown = clockwise % 180 ? QSize(96, 160) : QSize(160, 96);
+
+    PreviewWindow window;
+    window.previewFile(path);
+    // The bar keeps the window from growing narrower than its buttons.
+    QCOMPARE(window.height(), window.contentSizeForMovie(shown).height());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.shownFrame().isNull(), 10000);
+    const QImage frame = window.shownFrame();
+    QCOMPARE(frame.size(), shown);
+    const auto isRed = [&frame](int x, int y) {
+        const QColor colour = frame.pixelColor(x, y);
+        return colour.red() > 200 && colour.blue() < 60;
+    };
+    const int right = shown.width() - 5;
+    const int bottom = shown.height() - 5;
+    QVERIFY(isRed(redCorner.x() ? right : 4, redCorner.y() ? bottom : 4));
+    QVERIFY(!isRed(redCorner.x() ? 4 : right, redCorner.y() ? 4 : bottom));
 }
 
 void TestPreviewWindow::unplayableFileSaysSo() {

@@ -39,6 +39,14 @@ class TestMovieToolbox final : public QObject {
 private:
     QTemporaryDir m_folder;
 
+    QString subtitles() {
+        QFile file(m_folder.filePath(QStringLiteral("captions.srt")));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n");
+        return file.fileName();
+    }
+
     QString make(const QString& fileName, const QStringList& arguments) {
         const QString path = m_folder.filePath(fileName);
         if (!MovieFixtures::runFfmpeg(arguments + QStringList{path}))
@@ -118,6 +126,111 @@ private slots:
         // The count leaves the movie readable from anywhere.
         QCOMPARE(movie->frameCount(), frames);
         QCOMPARE(movie->pictureAt(0).size(), box);
+    }
+
+    // A phone stores a portrait movie as landscape frames and a display matrix: the box and the pictures
+    // are those of the movie as shown.
+    void rotation_data() {
+        QTest::addColumn<int>("clockwise");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QPoint>("redCorner"); // where the stored top-left corner is shown: 0 or 1 each
+        QTest::newRow("none") << 0 << QSize(160, 96) << QPoint(0, 0);
+        QTest::newRow("quarter turn, portrait phone") << 90 << QSize(96, 160) << QPoint(1, 0);
+        QTest::newRow("upside down") << 180 << QSize(160, 96) << QPoint(1, 1);
+        QTest::newRow("three quarters") << 270 << QSize(96, 160) << QPoint(0, 1);
+    }
+
+    void rotation() {
+        QFETCH(int, clockwise);
+        QFETCH(QSize, box);
+        QFETCH(QPoint, redCorner);
+        const QString path = make(QStringLiteral("turned%1.mov").arg(clockwise),
+                                  lavfi(QStringLiteral("color=c=blue:s=160x96:r=25:d=1,"
+                                                       "drawbox=x=0:y=0:w=40:h=24:color=red:t=fill")) +
+                                      QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p"});
+        QVERIFY(!path.isEmpty());
+        QVERIFY(MovieFixtures::setDisplayRotation(path, clockwise));
+
+        const auto movie = openMovie(path);
+        QCOMPARE(movie->rotation(), clockwise);
+        QCOMPARE(movie->box(), box);
+        const QImage picture = movie->pictureAt(0);
+        QCOMPARE(picture.size(), box);
+        const auto isRed = [&picture](int x, int y) {
+            const QColor colour = picture.pixelColor(x, y);
+            return colour.red() > 200 && colour.blue() < 60;
+        };
+        const int left = 4;
+        const int right = box.width() - 5;
+        const int top = 4;
+        const int bottom = box.height() - 5;
+        QVERIFY(isRed(redCorner.x() ? right : left, redCorner.y() ? bottom : top));
+        QVERIFY(!isRed(redCorner.x() ? left : right, redCorner.y() ? top : bottom));
+    }
+
+    // The rate of the picture track alone, over its own duration, however the other tracks, edits and
+    // time scales are laid out.
+    void frameRate_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withMetadataTrack");
+        QTest::addColumn<QString>("rate");
+
+        const auto picture = [](const char* rate, double seconds) {
+            return lavfi(QStringLiteral("testsrc2=size=160x120:rate=%1:duration=%2").arg(rate).arg(seconds));
+        };
+        const QStringList h264{"-c:v", "libx264", "-g", "30"};
+        QTest::newRow("120 fps slow motion, time scale 600")
+            << "slowmo.mov"
+            << picture("120", 1) + lavfi("sine=sample_rate=44100:duration=1") + h264 +
+                   QStringList{"-c:a", "aac", "-video_track_timescale", "600"}
+            << false << "120.00";
+        QTest::newRow("29.97 phone clip, longer sound, timecode and metadata tracks")
+            << "phone.mov"
+            << picture("30000/1001", 2) + lavfi("sine=sample_rate=48000:duration=3.4") +
+                   QStringList{"-i", subtitles()} + QStringList{"-map", "0", "-map", "1", "-map", "2"} +
+                   h264 + QStringList{"-c:a", "aac", "-c:s", "mov_text", "-timecode", "01:00:00;00"}
+            << true << "29.97";
+        QTest::newRow("60 fps screen recording starting late")
+            << "screen.mov"
+            << QStringList{"-itsoffset", "0.7"} + picture("60", 2) +
+                   lavfi("sine=sample_rate=48000:duration=3") + h264 + QStringList{"-c:a", "aac"}
+            << false << "60.00";
+        // 60 frames at 30 fps with a one-second pause after the first 30: 59 intervals over 89/30 s.
+        QTest::newRow("variable frame timing")
+            << "vfr.mov"
+            << picture("30", 2) + h264 +
+                   QStringList{"-vf", "setpts='if(gte(N,30),N+30,N)/30/TB'", "-fps_mode", "passthrough"}
+            << false << "19.89";
+        QTest::newRow("PAL DV") << "rate.dv"
+                                << picture("25", 2) + QStringList{"-target", "pal-dv", "-s", "720x576"}
+                                << false << "25.00";
+    }
+
+    void frameRate() {
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withMetadataTrack);
+        QFETCH(QString, rate);
+        const QString path = make(fileName, arguments);
+        QVERIFY(!path.isEmpty());
+        if (withMetadataTrack)
+            QVERIFY(MovieFixtures::relabelTextTrackAsMetadata(path));
+        const auto movie = openMovie(path);
+        QCOMPARE(QString::number(movie->frameRate(), 'f', 2), rate);
+    }
+
+    // Frames an edit leaves out of the movie (a cut at a frame that is not a key frame) do not count.
+    void frameRateThroughAnEdit() {
+        const QString whole = make(QStringLiteral("whole.mov"),
+                                   lavfi(QStringLiteral("testsrc2=size=160x120:rate=25:duration=3")) +
+                                       QStringList{"-c:v", "libx264", "-g", "50"});
+        QVERIFY(!whole.isEmpty());
+        const QString cut = make(QStringLiteral("cut-in-gop.mov"), {"-ss", "1.3", "-i", whole, "-c", "copy"});
+        QVERIFY(!cut.isEmpty());
+        const auto movie = openMovie(cut);
+        QCOMPARE(QString::number(movie->frameRate(), 'f', 2), QStringLiteral("25.00"));
+        QVERIFY(qAbs(movie->frameCount() - 43) <= 1);
     }
 
     void pictureAtTime_data() {

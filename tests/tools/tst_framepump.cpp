@@ -262,6 +262,47 @@ private slots:
         }
     }
 
+    // A phone's portrait movie (stored landscape, with a display matrix) comes out upright, as ffmpeg turns
+    // it when it converts: same size, same pictures.
+    void turnedUpright_data() {
+        QTest::addColumn<int>("clockwise");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("quarter turn, size given")
+            << 90 << QStringList{"-w", "240", "-h", "320", "-F", "25:1", "-a", "3:4", "-f"}
+            << "YUV4MPEG2 W240 H320 F25:1 Ip A1:1 C420jpeg XYSCSS=420JPEG XCOLORRANGE=LIMITED";
+        QTest::newRow("half turn")
+            << 180 << QStringList{"-w", "320", "-h", "240", "-F", "25:1", "-a", "4:3", "-f"}
+            << "YUV4MPEG2 W320 H240 F25:1 Ip A1:1 C420jpeg XYSCSS=420JPEG XCOLORRANGE=LIMITED";
+        QTest::newRow("three quarters, size from the source")
+            << 270 << QStringList{"-F", "25:1", "-f"}
+            << "YUV4MPEG2 W240 H320 F25:1 Ip A1:1 C420jpeg XYSCSS=420JPEG XCOLORRANGE=LIMITED";
+        QTest::newRow("odd size")
+            << 90 << QStringList{"-w", "121", "-h", "161", "-F", "25:1", "-a", "3:4", "-f"}
+            << "YUV4MPEG2 W121 H161 F25:1 Ip A483:484 C420jpeg XYSCSS=420JPEG XCOLORRANGE=LIMITED";
+    }
+
+    void turnedUpright() {
+        QFETCH(int, clockwise);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, header);
+        QTemporaryDir folder;
+        const QString turned = folder.filePath(QStringLiteral("turned.mov"));
+        QVERIFY(QFile::copy(mjpeg_, turned));
+        QVERIFY(MovieFixtures::setDisplayRotation(turned, clockwise));
+        const QString y4m = folder.filePath(QStringLiteral("out.y4m"));
+        const ToolRun::Result result = pump(arguments + QStringList{QStringLiteral("-s"), turned}, y4m);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError));
+        const QStringList fields = header.split(QLatin1Char(' '));
+        const int width = fields.at(1).mid(1).toInt();
+        const int height = fields.at(2).mid(1).toInt();
+        const Stream stream = readStream(contents(y4m), width, height);
+        QCOMPARE(stream.header, header);
+        QCOMPARE(stream.frames, qsizetype(50));
+        const double psnr = psnrAgainstFfmpeg(y4m, turned, width, height, true);
+        QVERIFY2(psnr > 30, qPrintable(QString::number(psnr)));
+    }
+
     void badInput_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("message");

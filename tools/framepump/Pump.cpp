@@ -4,6 +4,7 @@
 #include "MediaInput.h"
 #include "ToolFailure.h"
 #include "Y4mFormat.h"
+#include "platform/DisplayRotation.h"
 
 #include <cerrno>
 #include <memory>
@@ -26,17 +27,37 @@ struct ScalerFreer {
 
 using toolkit::FramePtr;
 
-// Writes pictures as they come: scales each into a 4:2:0 frame and, with a fixed rate, repeats or drops them
-// on the output clock.
+// Turns one plane of `from` clockwise by `clockwise` degrees (90, 180 or 270) into the plane of `to`, whose
+// width and height are those of `from` swapped for a quarter turn.
+void turnPlane(const uint8_t* from, int fromStride, int fromWidth, int fromHeight, uint8_t* to, int toStride,
+               int clockwise) {
+    const int toWidth = clockwise == 180 ? fromWidth : fromHeight;
+    const int toHeight = clockwise == 180 ? fromHeight : fromWidth;
+    for (int y = 0; y < toHeight; ++y) {
+        uint8_t* line = to + static_cast<std::ptrdiff_t>(y) * toStride;
+        for (int x = 0; x < toWidth; ++x) {
+            const int fromX = clockwise == 90 ? y : clockwise == 180 ? fromWidth - 1 - x : fromWidth - 1 - y;
+            const int fromY = clockwise == 90    ? fromHeight - 1 - x
+                              : clockwise == 180 ? fromHeight - 1 - y
+                                                 : x;
+            line[x] = from[static_cast<std::ptrdiff_t>(fromY) * fromStride + fromX];
+        }
+    }
+}
+
+// Writes pictures as they come: scales each into a 4:2:0 frame, turns it upright when the source's track
+// says so (as ffmpeg does when it converts), and, with a fixed rate, repeats or drops them on the output
+// clock. The written size is the upright one.
 class StreamWriter final {
 public:
     StreamWriter(const PumpOptions& options, Ratio rate, Ratio displayAspect, AVRational timeBase,
-                 double sourceFrameSeconds, std::FILE* out)
+                 double sourceFrameSeconds, int clockwise, std::FILE* out)
         : options_(options)
         , rate_(rate)
         , displayAspect_(displayAspect)
         , timeBase_(timeBase)
         , sourceFrameSeconds_(sourceFrameSeconds)
+        , clockwise_(clockwise)
         , out_(out) {}
 
     void take(const AVFrame* decoded) {
@@ -79,25 +100,29 @@ public:
 
 private:
     void writeHeader(const AVFrame& first) {
-        width_ = options_.width > 0 ? options_.width : first.width;
-        height_ = options_.height > 0 ? options_.height : first.height;
+        const bool quarterTurn = clockwise_ % 180 != 0;
+        width_ = options_.width > 0 ? options_.width : quarterTurn ? first.height : first.width;
+        height_ = options_.height > 0 ? options_.height : quarterTurn ? first.width : first.height;
         const Interlacing interlacing = !first.interlaced_frame ? Interlacing::Progressive
                                         : first.top_field_first ? Interlacing::TopFieldFirst
                                                                 : Interlacing::BottomFieldFirst;
         write(
             y4mHeader(width_, height_, rate_, pixelAspectFor(displayAspect_, width_, height_), interlacing));
-        pending_ = pictureFrame();
-        spare_ = pictureFrame();
+        pending_ = pictureFrame(width_, height_);
+        spare_ = pictureFrame(width_, height_);
+        if (clockwise_ != 0)
+            stored_ = clockwise_ == 180 ? pictureFrame(width_, height_) : pictureFrame(height_, width_);
         headerWritten_ = true;
     }
 
-    // A 4:2:0 picture of the written size; two are kept, the one waiting to be written and the next one.
-    FramePtr pictureFrame() const {
+    // A 4:2:0 picture; two of the written size are kept, the one waiting to be written and the next one,
+    // and one of the stored orientation for a picture to turn.
+    static FramePtr pictureFrame(int width, int height) {
         FramePtr picture(av_frame_alloc());
         if (!picture)
             throw ToolFailure("out of memory");
-        picture->width = width_;
-        picture->height = height_;
+        picture->width = width;
+        picture->height = height;
         picture->format = AV_PIX_FMT_YUV420P;
         if (av_frame_get_buffer(picture.get(), 0) < 0)
             throw ToolFailure("out of memory");
@@ -105,14 +130,23 @@ private:
     }
 
     void scaleInto(const AVFrame& decoded, AVFrame& picture) {
-        scaler_.reset(sws_getCachedContext(scaler_.release(), decoded.width, decoded.height,
-                                           static_cast<AVPixelFormat>(decoded.format), width_, height_,
-                                           AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+        AVFrame& scaled = clockwise_ != 0 ? *stored_ : picture;
+        scaler_.reset(sws_getCachedContext(
+            scaler_.release(), decoded.width, decoded.height, static_cast<AVPixelFormat>(decoded.format),
+            scaled.width, scaled.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
         if (!scaler_)
             throw ToolFailure("cannot scale pictures of format " +
                               std::string(av_get_pix_fmt_name(static_cast<AVPixelFormat>(decoded.format))));
-        sws_scale(scaler_.get(), decoded.data, decoded.linesize, 0, decoded.height, picture.data,
-                  picture.linesize);
+        sws_scale(scaler_.get(), decoded.data, decoded.linesize, 0, decoded.height, scaled.data,
+                  scaled.linesize);
+        if (clockwise_ == 0)
+            return;
+        for (int plane = 0; plane < 3; ++plane) {
+            const int width = plane == 0 ? scaled.width : (scaled.width + 1) / 2;
+            const int height = plane == 0 ? scaled.height : (scaled.height + 1) / 2;
+            turnPlane(scaled.data[plane], scaled.linesize[plane], width, height, picture.data[plane],
+                      picture.linesize[plane], clockwise_);
+        }
     }
 
     void writePendingUntil(long long target) {
@@ -155,10 +189,12 @@ private:
     Ratio displayAspect_;
     AVRational timeBase_;
     double sourceFrameSeconds_;
+    int clockwise_;
     std::FILE* out_;
     std::unique_ptr<SwsContext, ScalerFreer> scaler_;
     FramePtr pending_;
     FramePtr spare_;
+    FramePtr stored_;
     bool hasPending_ = false;
     bool headerWritten_ = false;
     int width_ = 0;
@@ -197,6 +233,7 @@ PumpResult pump(const PumpOptions& options, std::FILE* out) {
     const Ratio rate = options.rate.isSet()          ? options.rate
                        : ratioOf(sourceRate).isSet() ? ratioOf(sourceRate)
                                                      : Ratio{25, 1};
+    const int clockwise = DisplayRotation::quarterTurnClockwise(stream);
     Ratio displayAspect = options.displayAspect;
     if (!displayAspect.isSet()) {
         AVRational pixel = av_guess_sample_aspect_ratio(source.context(), stream, nullptr);
@@ -205,11 +242,13 @@ PumpResult pump(const PumpOptions& options, std::FILE* out) {
         AVRational display{};
         av_reduce(&display.num, &display.den, static_cast<int64_t>(stream->codecpar->width) * pixel.num,
                   static_cast<int64_t>(stream->codecpar->height) * pixel.den, 1 << 30);
+        if (clockwise % 180 != 0)
+            std::swap(display.num, display.den);
         displayAspect = ratioOf(display);
     }
     const double sourceFrameSeconds =
         ratioOf(sourceRate).isSet() ? av_q2d(av_inv_q(sourceRate)) : static_cast<double>(rate.den) / rate.num;
-    StreamWriter writer(options, rate, displayAspect, stream->time_base, sourceFrameSeconds, out);
+    StreamWriter writer(options, rate, displayAspect, stream->time_base, sourceFrameSeconds, clockwise, out);
 
     PumpResult outcome;
     const toolkit::PacketPtr packet(av_packet_alloc());
