@@ -1,6 +1,7 @@
 // Every kind of job, end to end through kestrane-cli: analysis, form rules, record and every tool step, on
 // generated sources with 48 kHz and 44.1 kHz stereo sound. ffprobe checks each result.
 #include "MovieFixtures.h"
+#include "StreamProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,66 +15,6 @@
 namespace {
 
 constexpr double kSourceSeconds = 3.0;
-
-struct Streams {
-    QJsonObject video;
-    QJsonObject audio;
-    int count = 0;
-};
-
-Streams probe(const QString& path) {
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_streams", "-of", "json", path});
-    ffprobe.waitForFinished(30000);
-    Streams streams;
-    const QJsonArray list =
-        QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object().value("streams").toArray();
-    streams.count = int(list.size());
-    for (const QJsonValue& value : list) {
-        const QJsonObject stream = value.toObject();
-        if (stream.value("codec_type") == QLatin1String("video"))
-            streams.video = stream;
-        else if (stream.value("codec_type") == QLatin1String("audio"))
-            streams.audio = stream;
-    }
-    return streams;
-}
-
-// A stream's duration: its own field, or the time of its last packet when the container keeps none (AVI).
-double streamSeconds(const QString& path, const QJsonObject& stream) {
-    bool ok = false;
-    const double declared = stream.value("duration").toString().toDouble(&ok);
-    if (ok && declared > 0)
-        return declared;
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"),
-                  {"-v", "error", "-select_streams", QString::number(stream.value("index").toInt()),
-                   "-show_entries", "packet=pts_time,duration_time", "-of", "csv=p=0", path});
-    ffprobe.waitForFinished(30000);
-    double end = 0;
-    for (const QByteArray& line : ffprobe.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.trimmed().split(',');
-        if (fields.size() >= 2)
-            end = qMax(end, fields.at(0).toDouble() + fields.at(1).toDouble());
-    }
-    return end;
-}
-
-// The audio bitrate in kbit/s: the stream's own figure, or its bytes over its duration.
-double audioKbits(const QString& path, const QJsonObject& audio) {
-    bool ok = false;
-    const double declared = audio.value("bit_rate").toString().toDouble(&ok);
-    if (ok && declared > 0)
-        return declared / 1000.0;
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", QString::number(audio.value("index").toInt()),
-                                              "-show_entries", "packet=size", "-of", "csv=p=0", path});
-    ffprobe.waitForFinished(30000);
-    qint64 bytes = 0;
-    for (const QByteArray& line : ffprobe.readAllStandardOutput().split('\n'))
-        bytes += line.trimmed().toLongLong();
-    return bytes * 8.0 / 1000.0 / streamSeconds(path, audio);
-}
 
 } // namespace
 
@@ -121,30 +62,50 @@ void TestJobMatrix::jobKinds_data() {
     QTest::addColumn<int>("kbits");
     QTest::addColumn<bool>("existingDestination");
 
-    QTest::newRow("MPEG-4 AVI, MP3 stereo, 48 kHz")
-        << "48k" << QStringList{"--vcodec", "mpeg4"} << "avi" << "mpeg4" << "DX50" << "mp3" << 2 << 128 << false;
+    QTest::newRow("MPEG-4 AVI, MP3 stereo, 48 kHz") << "48k" << QStringList{"--vcodec", "mpeg4"} << "avi"
+                                                    << "mpeg4"
+                                                    << "DX50"
+                                                    << "mp3" << 2 << 128 << false;
     QTest::newRow("XviD AVI, two passes, MP3 mono, 44.1 kHz")
-        << "44k" << QStringList{"--vcodec", "xvid", "--passes", "2", "--channels", "1", "--abitrate", "96"} << "avi"
-        << "mpeg4" << "XVID" << "mp3" << 1 << 96 << false;
-    QTest::newRow("H.264 AVI, MP3") << "48k" << QStringList{"--vcodec", "h264"} << "avi" << "h264" << ""
+        << "44k" << QStringList{"--vcodec", "xvid", "--passes", "2", "--channels", "1", "--abitrate", "96"}
+        << "avi"
+        << "mpeg4"
+        << "XVID"
+        << "mp3" << 1 << 96 << false;
+    QTest::newRow("H.264 AVI, MP3") << "48k" << QStringList{"--vcodec", "h264"} << "avi"
+                                    << "h264"
+                                    << ""
                                     << "mp3" << 2 << 128 << false;
-    QTest::newRow("MPEG-4 MP4, MP3, 44.1 kHz") << "44k" << QStringList{"--vcodec", "mpeg4", "--container", "mp4"}
-                                              << "mp4" << "mpeg4" << "" << "mp3" << 2 << 128 << false;
+    QTest::newRow("MPEG-4 MP4, MP3, 44.1 kHz")
+        << "44k" << QStringList{"--vcodec", "mpeg4", "--container", "mp4"} << "mp4"
+        << "mpeg4"
+        << ""
+        << "mp3" << 2 << 128 << false;
     QTest::newRow("H.264 MP4, AAC, 48 kHz")
-        << "48k" << QStringList{"--vcodec", "h264", "--container", "mp4", "--acodec", "aac"} << "mp4" << "h264"
-        << "" << "aac" << 2 << 128 << false;
+        << "48k" << QStringList{"--vcodec", "h264", "--container", "mp4", "--acodec", "aac"} << "mp4"
+        << "h264"
+        << ""
+        << "aac" << 2 << 128 << false;
     QTest::newRow("H.264 MP4, MP3, 44.1 kHz, two passes")
-        << "44k" << QStringList{"--vcodec", "h264", "--container", "mp4", "--passes", "2"} << "mp4" << "h264" << ""
+        << "44k" << QStringList{"--vcodec", "h264", "--container", "mp4", "--passes", "2"} << "mp4"
+        << "h264"
+        << ""
         << "mp3" << 2 << 128 << false;
     QTest::newRow("DV intermediate, H.264 MP4, AAC")
         << "48k" << QStringList{"--vcodec", "h264", "--container", "mp4", "--acodec", "aac", "--dv"} << "mp4"
-        << "h264" << "" << "aac" << 2 << 128 << false;
+        << "h264"
+        << ""
+        << "aac" << 2 << 128 << false;
     QTest::newRow("MJPEG source through framepump, MPEG-4 AVI")
-        << "mjpeg" << QStringList{"--vcodec", "mpeg4", "--no-dv"} << "avi" << "mpeg4" << "DX50" << "mp3" << 2 << 128
-        << false;
+        << "mjpeg" << QStringList{"--vcodec", "mpeg4", "--no-dv"} << "avi"
+        << "mpeg4"
+        << "DX50"
+        << "mp3" << 2 << 128 << false;
     QTest::newRow("onto an existing destination, H.264 MP4, AAC")
-        << "44k" << QStringList{"--vcodec", "h264", "--container", "mp4", "--acodec", "aac"} << "mp4" << "h264"
-        << "" << "aac" << 2 << 128 << true;
+        << "44k" << QStringList{"--vcodec", "h264", "--container", "mp4", "--acodec", "aac"} << "mp4"
+        << "h264"
+        << ""
+        << "aac" << 2 << 128 << true;
 }
 
 void TestJobMatrix::jobKinds() {
@@ -162,20 +123,25 @@ void TestJobMatrix::jobKinds() {
     const QString destination = QDir(out.path()).filePath(QStringLiteral("result.") + extension);
     if (existingDestination) {
         // An older file with three tracks of its own: the new job must not keep any of them.
-        QVERIFY(MovieFixtures::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=1", "-f",
-                                          "lavfi", "-i", "sine=duration=1", "-f", "lavfi", "-i",
-                                          "sine=frequency=200:duration=1", "-map", "0", "-map", "1", "-map", "2",
-                                          "-c:v", "mpeg4", "-c:a", "aac", destination}));
+        QVERIFY(
+            MovieFixtures::runFfmpeg({"-f",   "lavfi", "-i",       "testsrc2=size=160x120:rate=10:duration=1",
+                                      "-f",   "lavfi", "-i",       "sine=duration=1",
+                                      "-f",   "lavfi", "-i",       "sine=frequency=200:duration=1",
+                                      "-map", "0",     "-map",     "1",
+                                      "-map", "2",     "-c:v",     "mpeg4",
+                                      "-c:a", "aac",   destination}));
     }
 
     QProcess cli;
     cli.setProcessChannelMode(QProcess::MergedChannels);
     cli.start(QStringLiteral(KESTRANE_CLI),
-              QStringList{"convert", m_sources.value(source), "-o", destination, "--bitrate", "600"} + options);
+              QStringList{"convert", m_sources.value(source), "-o", destination, "--bitrate", "600"} +
+                  options);
     QVERIFY(cli.waitForFinished(120000));
     const QString log = QString::fromUtf8(cli.readAll());
     QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, qPrintable(log.right(3000)));
 
+    using namespace StreamProbe;
     const Streams streams = probe(destination);
     QCOMPARE(streams.count, 2);
     QCOMPARE(streams.video.value("codec_name").toString(), videoCodec);
@@ -184,13 +150,16 @@ void TestJobMatrix::jobKinds() {
     QCOMPARE(streams.video.value("width").toInt(), 320);
     QCOMPARE(streams.audio.value("codec_name").toString(), audioCodec);
     QCOMPARE(streams.audio.value("channels").toInt(), channels);
-    const double audioRate = audioKbits(destination, streams.audio);
+    const double audioRate = streamKbits(destination, streams.audio);
     QVERIFY2(qAbs(audioRate - kbits) <= kbits * 0.10, qPrintable(QStringLiteral("%1 kbit/s").arg(audioRate)));
     const double videoSeconds = streamSeconds(destination, streams.video);
     const double audioSeconds = streamSeconds(destination, streams.audio);
-    QVERIFY2(qAbs(videoSeconds - kSourceSeconds) <= 0.2, qPrintable(QStringLiteral("video %1 s").arg(videoSeconds)));
-    QVERIFY2(qAbs(audioSeconds - kSourceSeconds) <= 0.2, qPrintable(QStringLiteral("audio %1 s").arg(audioSeconds)));
-    QVERIFY2(qAbs(audioSeconds - videoSeconds) <= 0.2, qPrintable(QStringLiteral("%1 / %2").arg(audioSeconds).arg(videoSeconds)));
+    QVERIFY2(qAbs(videoSeconds - kSourceSeconds) <= 0.2,
+             qPrintable(QStringLiteral("video %1 s").arg(videoSeconds)));
+    QVERIFY2(qAbs(audioSeconds - kSourceSeconds) <= 0.2,
+             qPrintable(QStringLiteral("audio %1 s").arg(audioSeconds)));
+    QVERIFY2(qAbs(audioSeconds - videoSeconds) <= 0.2,
+             qPrintable(QStringLiteral("%1 / %2").arg(audioSeconds).arg(videoSeconds)));
     // Nothing but the result is left beside it.
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("result.") + extension});
