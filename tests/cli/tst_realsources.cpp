@@ -79,6 +79,15 @@ private:
         return file.fileName();
     }
 
+    QString chapters() {
+        QFile file(m_folder.filePath(QStringLiteral("chapters.txt")));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=One\n"
+                   "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\ntitle=Two\n");
+        return file.fileName();
+    }
+
     void add(const QString& name, const QString& path, const char* size, const char* framerate,
              const char* codec, QSize output, double seconds, bool withSound = true) {
         QVERIFY2(!path.isEmpty(), qPrintable(name));
