@@ -256,7 +256,7 @@ struct Movie::Private {
     };
     std::optional<FrameSpan> frameSpan; // read once, on first use
     const FrameSpan& frames();
-    std::optional<FrameSpan> indexedFrames() const;
+    std::optional<FrameSpan> indexedFrames();
     FrameSpan countPackets();
     qint64 countRawDvFrames();
     bool isRawDv() const;
@@ -383,11 +383,10 @@ Movie::Private::FrameSpan Movie::Private::countPackets() {
 // The sample tables of a QuickTime file list every frame with its decoding time; those an edit leaves out
 // of the movie are marked discarded. They still count for the rate: the kept ones alone span the decoding
 // delay of reordered frames at the cut. Nothing when the container keeps no such index.
-std::optional<Movie::Private::FrameSpan> Movie::Private::indexedFrames() const {
-    const AVStream* picture = video();
-    if (!isQuickTime() || picture->nb_frames <= 0)
+std::optional<Movie::Private::FrameSpan> Movie::Private::indexedFrames() {
+    AVStream* stream = video();
+    if (!isQuickTime() || stream->nb_frames <= 0)
         return std::nullopt;
-    auto* stream = const_cast<AVStream*>(picture);
     const int entries = avformat_index_get_entries_count(stream);
     FrameSpan span;
     for (int i = 0; i < entries; ++i) {
