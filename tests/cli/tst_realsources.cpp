@@ -71,14 +71,6 @@ private:
         return MovieFixtures::runFfmpeg(arguments + QStringList{path}) ? path : QString();
     }
 
-    QString subtitles() {
-        QFile file(m_folder.filePath(QStringLiteral("captions.srt")));
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n");
-        return file.fileName();
-    }
-
     QString chapters() {
         QFile file(m_folder.filePath(QStringLiteral("chapters.txt")));
         if (!file.open(QIODevice::WriteOnly))
@@ -122,12 +114,12 @@ void TestRealSources::initTestCase() {
         "176 x 144 pixels", "120.00 fps", "H264", {176, 144}, 1.5);
 
     // Timecode and a phone's metadata track beside picture and sound.
-    const QString tracks =
-        make(QStringLiteral("phone clip.mov"), picture("320x240", "30000/1001", 2) + sound(48000, 2) +
-                                                   QStringList{"-i", subtitles()} +
-                                                   QStringList{"-map", "0", "-map", "1", "-map", "2", "-c:s",
-                                                               "mov_text", "-timecode", "01:00:00;00"} +
-                                                   h264AndAac);
+    const QString tracks = make(QStringLiteral("phone clip.mov"),
+                                picture("320x240", "30000/1001", 2) + sound(48000, 2) +
+                                    QStringList{"-i", MovieFixtures::subtitleFile(m_folder.path())} +
+                                    QStringList{"-map", "0", "-map", "1", "-map", "2", "-c:s", "mov_text",
+                                                "-timecode", "01:00:00;00"} +
+                                    h264AndAac);
     QVERIFY(MovieFixtures::relabelTextTrackAsMetadata(tracks));
     add(QStringLiteral("29.97 fps with timecode and metadata tracks"), tracks, "320 x 240 pixels",
         "29.97 fps", "H264", {320, 240}, 2);
@@ -296,7 +288,8 @@ void TestRealSources::refused_data() {
                                         << "None of this movie's pictures can be decoded";
     QTest::newRow("text and timecode only")
         << make(QStringLiteral("captions.mov"),
-                QStringList{"-i", subtitles(), "-c:s", "mov_text", "-timecode", "01:00:00:00"})
+                QStringList{"-i", MovieFixtures::subtitleFile(m_folder.path()), "-c:s", "mov_text",
+                            "-timecode", "01:00:00:00"})
         << "holds no picture";
     QTest::newRow("sound only") << make(QStringLiteral("sound.mov"),
                                         sound(44100, 1) + QStringList{"-c:a", "aac"})

@@ -39,14 +39,6 @@ class TestMovieToolbox final : public QObject {
 private:
     QTemporaryDir m_folder;
 
-    QString subtitles() {
-        QFile file(m_folder.filePath(QStringLiteral("captions.srt")));
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n");
-        return file.fileName();
-    }
-
     QString make(const QString& fileName, const QStringList& arguments) {
         const QString path = m_folder.filePath(fileName);
         if (!MovieFixtures::runFfmpeg(arguments + QStringList{path}))
@@ -188,8 +180,9 @@ private slots:
         QTest::newRow("29.97 phone clip, longer sound, timecode and metadata tracks")
             << "phone.mov"
             << picture("30000/1001", 2) + lavfi("sine=sample_rate=48000:duration=3.4") +
-                   QStringList{"-i", subtitles()} + QStringList{"-map", "0", "-map", "1", "-map", "2"} +
-                   h264 + QStringList{"-c:a", "aac", "-c:s", "mov_text", "-timecode", "01:00:00;00"}
+                   QStringList{"-i", MovieFixtures::subtitleFile(m_folder.path())} +
+                   QStringList{"-map", "0", "-map", "1", "-map", "2"} + h264 +
+                   QStringList{"-c:a", "aac", "-c:s", "mov_text", "-timecode", "01:00:00;00"}
             << true << "29.97";
         QTest::newRow("60 fps screen recording starting late")
             << "screen.mov"

@@ -62,6 +62,11 @@ QList<QPair<qsizetype, QByteArray>> tracks(const QByteArray& data) {
 
 } // namespace
 
+QString subtitleFile(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("captions.srt"));
+    return writeAll(path, "1\n00:00:00,000 --> 00:00:01,000\nHello\n") ? path : QString();
+}
+
 bool setDisplayRotation(const QString& path, int clockwiseDegrees) {
     QByteArray data = readAll(path);
     for (const auto& [track, handler] : tracks(data)) {

@@ -26,6 +26,9 @@ QString make(const QString& folder, const MovieSpec& request);
 // file does not hold, and ffmpeg cannot identify its picture. Written as `fileName` in `folder`.
 QString cutAfterMediaHeader(const QString& folder, const QString& fileName = QStringLiteral("cut.mov"));
 
+// A one-caption subtitle file ("captions.srt") in `folder`, for a text track; empty on failure.
+QString subtitleFile(const QString& folder);
+
 // What real cameras, phones and programs write and ffmpeg will not, done to a QuickTime file in place by
 // rewriting a few bytes of its header. Each returns false when the file is not laid out as expected.
 
