@@ -132,6 +132,9 @@ private slots:
                                   << "is not a valid name";
         QTest::newRow("standard") << "output = mov\nvideo.standard = pal\n"
                                   << "video.standard must be dv or source";
+        QTest::newRow("strictness")
+            << "output = mov\nvideo.strict = lax\n"
+            << "video.strict must be very, strict, normal, unofficial or experimental";
     }
     void wrongSettings() {
         QFETCH(QString, text);
