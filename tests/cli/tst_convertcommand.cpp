@@ -288,7 +288,7 @@ private slots:
         const Run run = convert({m_source, "-o", movie, "--no-audio"}, resources.path());
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(
-                     QStringLiteral("Step 1 of 1 (video encoding): the tool ended with exit status 8.")),
+                     QStringLiteral("Step 1 of 1 (video encoding): ffmpeg stopped with exit status 8.")),
                  qPrintable(run.err));
         QVERIFY(run.err.contains(QStringLiteral("Invalid encoder type")));
         QVERIFY(!QFileInfo::exists(movie));

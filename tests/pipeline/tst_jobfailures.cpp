@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(record->failure->message, QStringLiteral("The conversion of movie.mov failed"));
         const QString& details = record->failure->informative;
         QVERIFY2(details.startsWith(
-                     QStringLiteral("Step 1 of 2 (video encoding): the tool ended with exit status 3.")),
+                     QStringLiteral("Step 1 of 2 (video encoding): ffmpeg stopped with exit status 3.")),
                  qPrintable(details));
         QVERIFY2(details.contains(QStringLiteral("Error while opening encoder for output stream #0:0")),
                  qPrintable(details));
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(projectFolders(m_out), QStringList()); // cleaned before the user answers
         QVERIFY(!record->ended());
         QCOMPARE(record->failure->informative,
-                 QStringLiteral("Step 1 of 1 (video encoding): the tool ended with exit status 1."));
+                 QStringLiteral("Step 1 of 1 (video encoding): ffmpeg stopped with exit status 1."));
         record->pendingDismissal();
         QVERIFY(record->ended());
         QCOMPARE(record->outcome, JobOutcome::Failed);
