@@ -232,12 +232,12 @@
         <translation>Step %1 of %2 (%3): %4.</translation>
     </message>
     <message id="EncodingProcess11">
-        <source>the tool ended with exit status %1</source>
-        <translation>the tool ended with exit status %1</translation>
+        <source>%1 stopped with exit status %2</source>
+        <translation>%1 stopped with exit status %2</translation>
     </message>
     <message id="EncodingProcess12">
-        <source>the tool ended abnormally (%1)</source>
-        <translation>the tool ended abnormally (%1)</translation>
+        <source>%1 ended abnormally (%2)</source>
+        <translation>%1 ended abnormally (%2)</translation>
     </message>
     <message id="EncodingProcess13">
         <source>the tool “%1” is missing from the Resources folder %2</source>

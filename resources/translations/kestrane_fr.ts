@@ -232,12 +232,12 @@
         <translation>Étape %1 sur %2 (%3) : %4.</translation>
     </message>
     <message id="EncodingProcess11">
-        <source>the tool ended with exit status %1</source>
-        <translation>l'outil s'est terminé avec le code de sortie %1</translation>
+        <source>%1 stopped with exit status %2</source>
+        <translation>%1 s’est arrêté avec le code de sortie %2</translation>
     </message>
     <message id="EncodingProcess12">
-        <source>the tool ended abnormally (%1)</source>
-        <translation>l'outil s'est arrêté anormalement (%1)</translation>
+        <source>%1 ended abnormally (%2)</source>
+        <translation>%1 s’est arrêté anormalement (%2)</translation>
     </message>
     <message id="EncodingProcess13">
         <source>the tool “%1” is missing from the Resources folder %2</source>

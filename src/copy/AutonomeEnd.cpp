@@ -6,11 +6,12 @@ namespace AutonomeEnd {
 
 Ending endingOf(const Run& run, const QString& pathNew) {
     Ending ending;
-    const bool finished = !run.userEnd && run.toolSucceeded && run.copyWritten;
+    const bool finished = !run.userEnd && run.toolSucceeded && run.copyWritten && !run.earlierFileUntouched;
     ending.userInfo.insert(QStringLiteral("path"), finished ? pathNew : QString());
     if (run.userEnd && run.alertSize)
         ending.userInfo.insert(QStringLiteral("pathAlert"), pathNew);
-    ending.deleteDestination = !finished;
+    // A cancel clears the destination; a failure removes only what the copy wrote there.
+    ending.deleteDestination = !finished && (run.userEnd || !run.earlierFileUntouched);
     ending.failed = !finished && !run.userEnd;
     return ending;
 }

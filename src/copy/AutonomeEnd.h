@@ -14,11 +14,14 @@ struct Run {
     bool alertSize = false;     // cancelled by the free-space watchdog
     bool toolSucceeded = false; // Reframer exited normally with status 0
     bool copyWritten = false;   // a non-empty file is at the destination
+    // A file was at the destination before the copy and is still there as it was: Reframer writes under
+    // another name and renames only a finished copy, so one that fails leaves the user's file alone.
+    bool earlierFileUntouched = false;
 };
 
 struct Ending {
     UserInfo userInfo; // "path" (the copy, or "" when there is none) and, after a watchdog stop, "pathAlert"
-    bool deleteDestination = false; // a partial or unfinished copy is at the destination
+    bool deleteDestination = false; // what the copy left at the destination must go
     bool failed = false;            // Reframer failed without being asked to stop
 };
 

@@ -35,7 +35,8 @@ CreateAutonome::~CreateAutonome() {
     // Released mid-copy (the application quits): the tool goes with it, and so does its unfinished file.
     if (m_task && !m_ended) {
         delete m_task;
-        QFile::remove(m_pathNew);
+        if (!earlierFileUntouched())
+            QFile::remove(m_pathNew);
     }
     delete m_progressWin;
 }
@@ -68,6 +69,7 @@ void CreateAutonome::startEnregistrement(QWidget* window, const QString& source,
     m_progressWin->open();
 
     m_pathNew = destination;
+    m_earlierFile = FileIdentity::of(destination);
     m_reader = std::make_unique<ToolOutputReader>(0);
     m_task = new ToolProcess(this);
     connect(m_task, &ToolProcess::chunk, this, &CreateAutonome::getData);
@@ -113,6 +115,10 @@ void CreateAutonome::checkSpace() {
     }
 }
 
+bool CreateAutonome::earlierFileUntouched() const {
+    return m_earlierFile && FileIdentity::of(m_pathNew) == m_earlierFile;
+}
+
 void CreateAutonome::stopSizeCheck() {
     m_sizeCheckTimer.stop();
 }
@@ -130,6 +136,7 @@ void CreateAutonome::stopProcess() {
     run.alertSize = m_alertSize;
     run.toolSucceeded = m_task->succeeded();
     run.copyWritten = QFileInfo(m_pathNew).isFile() && QFileInfo(m_pathNew).size() > 0;
+    run.earlierFileUntouched = earlierFileUntouched();
     const AutonomeEnd::Ending ending = AutonomeEnd::endingOf(run, m_pathNew);
     if (ending.deleteDestination && QFileInfo::exists(m_pathNew) && !QFile::remove(m_pathNew))
         qWarning("Kestrane: the unfinished copy %s could not be deleted", qPrintable(m_pathNew));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "copy/FileIdentity.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,7 +24,8 @@ class SaveAutonome;
 // main window. While it runs the free space of the destination's volume is checked; the user may cancel.
 // Its end is posted once as "autonomeEnd": "path" holds the copy, or "" when there is none (cancelled,
 // stopped for lack of space, or failed), and "pathAlert" the destination after a stop for lack of space.
-// A failed or cancelled copy leaves no file behind; a failure is also told in an alert on the window.
+// A cancelled copy leaves no file behind, a failed one nothing it wrote (a file the user chose to replace
+// stays as it was); a failure is also told in an alert on the window.
 //
 // One controller serves one copy; release it with deleteLater() from the "autonomeEnd" observer.
 class CreateAutonome final : public QObject {
@@ -56,6 +59,7 @@ private:
     void showProgress(double percent);
     void stopProcess();
     void stopSizeCheck();
+    bool earlierFileUntouched() const;
 
     std::unique_ptr<Ui::SaveAutonome> m_ui;
     QPointer<QDialog> m_progressWin;
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<ToolOutputReader> m_reader;
     QTimer m_sizeCheckTimer;
     QString m_pathNew;
+    std::optional<FileIdentity> m_earlierFile; // what was at the destination when the copy started
     QString m_reframerPath;
     std::chrono::milliseconds m_checkInterval{10000};
     std::optional<double> m_floorMiB;

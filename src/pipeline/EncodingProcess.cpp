@@ -5,6 +5,7 @@
 #include "pipeline/PrepCommands.h"
 #include "pipeline/ProjectFolder.h"
 #include "pipeline/StepCommand.h"
+#include "pipeline/StepFailure.h"
 #include "platform/Defaults.h"
 #include "platform/Strings.h"
 #include "platform/ToolProcess.h"
@@ -82,9 +83,10 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
     m_pathProjet = ProjectFolder::create(destination, QDateTime::currentDateTime());
     m_view->bringToFront();
     if (m_pathProjet.isEmpty()) {
-        failStep({text("EncodingProcess9").arg(m_sourceName),
-                  text("EncodingProcess15")
-                      .arg(ProjectFolder::pathFor(destination, QDateTime::currentDateTime()))});
+        const QString message = text("EncodingProcess9").arg(m_sourceName);
+        const QString reason =
+            text("EncodingProcess15").arg(ProjectFolder::pathFor(destination, QDateTime::currentDateTime()));
+        failStep({message, reason, message + QStringLiteral(": ") + reason});
         return;
     }
     qInfo("Kestrane: job of %s started in %s", qUtf8Printable(m_sourceName), qUtf8Printable(m_pathProjet));
@@ -186,7 +188,8 @@ void EncodingProcess::launch(const PlannedStep& step) {
 
     qInfo().noquote() << command.logLine();
 
-    m_reader.emplace(m_dureeTotal);
+    m_stepTools = command.tools;
+    m_reader.emplace(m_dureeTotal, command.tools);
     auto* task = new ToolProcess(this);
     m_task = task;
     if (command.resourcesLibraryPath) {
@@ -247,17 +250,24 @@ JobFailure EncodingProcess::failureBeforeLaunch(const QString& reason) const {
     const QString step = text("EncodingProcess10")
                              .arg(QString::number(m_actEtape), QString::number(m_nbEtape),
                                   text(stepNameKey(m_numEtape)), reason);
-    return {text("EncodingProcess9").arg(m_sourceName), step};
+    const QString message = text("EncodingProcess9").arg(m_sourceName);
+    return {message, step, message + QStringLiteral(": ") + step};
 }
 
 JobFailure EncodingProcess::failureOfStep(const ToolProcess& task) const {
-    const QString how = task.errorText().isEmpty() ? text("EncodingProcess11").arg(task.exitCode())
-                                                   : text("EncodingProcess12").arg(task.errorText());
+    const QString toolMessage = m_reader ? m_reader->lastToolMessage() : QString();
+    const QString tool = StepFailure::failedTool(m_stepTools, toolMessage);
+    const QString how = task.errorText().isEmpty()
+                            ? text("EncodingProcess11").arg(tool, QString::number(task.exitCode()))
+                            : text("EncodingProcess12").arg(tool, task.errorText());
     JobFailure failure = failureBeforeLaunch(how);
-    const QStringList lines = m_reader ? m_reader->lastLines(kFailureLines) : QStringList();
-    if (!lines.isEmpty())
+    const QStringList lines =
+        StepFailure::linesToShow(m_reader ? m_reader->lastLines(kFailureLines) : QStringList(), toolMessage);
+    if (!lines.isEmpty()) {
         failure.informative += QStringLiteral("\n\n") + text("EncodingProcess14") + QLatin1Char('\n') +
                                lines.join(QLatin1Char('\n'));
+        failure.summary += QLatin1Char(' ') + (toolMessage.isEmpty() ? lines.last() : toolMessage);
+    }
     return failure;
 }
 
@@ -265,7 +275,7 @@ void EncodingProcess::failStep(const JobFailure& failure) {
     m_theShowMustGoOn = false;
     m_sizeCheckTimer.stop();
     m_outcome = JobOutcome::Failed;
-    m_outcomeMessage = failure.message + QStringLiteral(": ") + failure.informative;
+    m_outcomeMessage = failure.summary;
     qWarning("Kestrane: %s", qUtf8Printable(m_outcomeMessage));
     cleanUp();
     m_alert = true;
@@ -340,7 +350,10 @@ void EncodingProcess::encodageTermined() {
     m_finished = true;
     m_view->orderOut();
     cleanUp();
-    qInfo("Kestrane: job finished (%s)", m_outcome == JobOutcome::Completed ? "complete" : "not complete");
+    if (m_outcome == JobOutcome::Completed)
+        qInfo("Kestrane: job finished (complete)");
+    else
+        qInfo("Kestrane: job finished (not complete: %s)", qUtf8Printable(m_outcomeMessage));
     m_view->jobEnded(m_outcome, m_outcomeMessage);
     QTimer::singleShot(currentTiming().releaseMs, this, &EncodingProcess::releaseMe);
 }

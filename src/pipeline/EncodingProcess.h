@@ -90,6 +90,7 @@ private:
     int m_nbEtape = 0;
     int m_actEtape = 0;
     QPointer<ToolProcess> m_task;
+    QStringList m_stepTools; // the Resources tools the running step runs
     std::optional<ToolOutputReader> m_reader;
     QTimer m_sizeCheckTimer;
     bool m_animated = true;

@@ -6,10 +6,11 @@
 // How a job ended.
 enum class JobOutcome { Completed, Stopped, LowSpace, Failed };
 
-// What the failure alert says: which step failed and the tool's last lines.
+// What the failure alert says: which step and which tool failed, and the step's last lines.
 struct JobFailure {
     QString message;
     QString informative;
+    QString summary; // all of it on one line, for the log and the end of the job
 };
 
 // What the low-space sheet says.

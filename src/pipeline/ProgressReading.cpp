@@ -66,6 +66,10 @@ std::optional<ProgressReading> ToolOutputReader::readLine(QStringView line) {
     m_tail.append(line.toString());
     if (m_tail.size() > kTailLines)
         m_tail.removeFirst();
+    for (const QString& tool : m_toolNames) {
+        if (line.startsWith(tool + QStringLiteral(": ")))
+            m_lastToolMessage = line.toString();
+    }
     auto reading = readingOfLine(line, m_dureeTotal);
     if (!reading)
         return std::nullopt;

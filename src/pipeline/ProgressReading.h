@@ -28,8 +28,10 @@ int elapsedSeconds(QStringView afterMarker);
 // (a marker split between two chunks is still seen) and keeps the last lines for the failure report.
 class ToolOutputReader final {
 public:
-    explicit ToolOutputReader(int dureeTotal)
-        : m_dureeTotal(dureeTotal) {}
+    // toolNames: the tools the step runs, whose own messages begin with their name (see lastToolMessage).
+    explicit ToolOutputReader(int dureeTotal, QStringList toolNames = {})
+        : m_dureeTotal(dureeTotal)
+        , m_toolNames(std::move(toolNames)) {}
 
     // The last reading among the lines this chunk completed.
     std::optional<ProgressReading> feed(const QByteArray& chunk);
@@ -38,11 +40,16 @@ public:
 
     // The last non-empty lines printed, oldest first.
     QStringList lastLines(int count) const;
+    // The latest line that begins with one of the tools' names and a colon ("framepump: cannot read x.mov"),
+    // as the tools say why they fail; kept even when another tool of the step prints many lines after it.
+    QString lastToolMessage() const { return m_lastToolMessage; }
 
 private:
     std::optional<ProgressReading> readLine(QStringView line);
 
     int m_dureeTotal = 0;
+    QStringList m_toolNames;
+    QString m_lastToolMessage;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QString m_pending;
     QStringList m_tail;

@@ -1,4 +1,5 @@
 // `kestrane-cli convert` as a user runs it: the real program on movies made at test time.
+#include "DamagedMovie.h"
 #include "MovieFixtures.h"
 
 #include <QDir>
@@ -288,9 +289,31 @@ private slots:
         const Run run = convert({m_source, "-o", movie, "--no-audio"}, resources.path());
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(
-                     QStringLiteral("Step 1 of 1 (video encoding): the tool ended with exit status 8.")),
+                     QStringLiteral("Step 1 of 1 (video encoding): ffmpeg stopped with exit status 8.")),
                  qPrintable(run.err));
         QVERIFY(run.err.contains(QStringLiteral("Invalid encoder type")));
+        QVERIFY(!QFileInfo::exists(movie));
+    }
+
+    void realToolFailure() {
+        // The analysis reads the first pictures, the encoding meets the zeroed rest and ffmpeg gives up.
+        const QString zeroed = m_folder.filePath(QStringLiteral("zeroed.mov"));
+        QVERIFY(DamagedMovie::withMediaZeroed(m_source, zeroed));
+        const QString movie = m_out + "/zeroed.avi";
+        const Run run = convert({zeroed, "-o", movie});
+        QCOMPARE(run.status, 1);
+        const QString failure =
+            QStringLiteral("Step 3 of 4 (video encoding): ffmpeg stopped with exit status ");
+        QVERIFY2(run.err.contains(QStringLiteral("The conversion of zeroed.mov failed\n") + failure),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("The last lines it printed:\n")), qPrintable(run.err));
+        QVERIFY(run.err.contains(QStringLiteral("Conversion failed!")));
+        // The last word of the job says why too.
+        QVERIFY2(run.err.contains(
+                     QStringLiteral("job finished (not complete: The conversion of zeroed.mov failed: ") +
+                     failure),
+                 qPrintable(run.err));
+        QVERIFY(!run.err.contains(QStringLiteral("(not complete)")));
         QVERIFY(!QFileInfo::exists(movie));
     }
 

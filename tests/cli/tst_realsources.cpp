@@ -3,6 +3,7 @@
 // and 4:2:2 full-range pictures, odd and variable frame rates. Each is analysed as it is shown and
 // converted into every common kind of job; ffprobe and a full decode check the result. Damaged and
 // pictureless files are refused with their reason.
+#include "DamagedMovie.h"
 #include "MovieFixtures.h"
 #include "StreamProbe.h"
 
@@ -282,7 +283,7 @@ void TestRealSources::refused_data() {
     const QString zeroed =
         make(QStringLiteral("zeroed.mov"),
              picture("320x240", "25", 1) + sound(48000, 1) + QStringList{"-c:v", "libx264", "-c:a", "aac"});
-    QVERIFY(MovieFixtures::zeroMediaData(zeroed));
+    QVERIFY(DamagedMovie::withMediaZeroed(zeroed, zeroed, 0));
     QTest::newRow("media data zeroed") << zeroed << "None of this movie's pictures can be decoded";
     QTest::newRow("media data missing") << MovieFixtures::cutAfterMediaHeader(m_folder.path())
                                         << "None of this movie's pictures can be decoded";

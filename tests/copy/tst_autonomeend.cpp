@@ -23,22 +23,30 @@ void TestAutonomeEnd::endings_data() {
     QTest::addColumn<bool>("alertSize");
     QTest::addColumn<bool>("toolSucceeded");
     QTest::addColumn<bool>("copyWritten");
+    QTest::addColumn<bool>("earlierFileUntouched");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("hasPathAlert");
     QTest::addColumn<bool>("deleteDestination");
     QTest::addColumn<bool>("failed");
     const QString copy = QStringLiteral("/home/ann/Movies/clip (copy).mov");
-    QTest::newRow("finished") << false << false << true << true << copy << false << false << false;
-    QTest::newRow("cancelled by the user") << true << false << false << true << "" << false << true << false;
+    QTest::newRow("finished") << false << false << true << true << false << copy << false << false << false;
+    QTest::newRow("cancelled by the user")
+        << true << false << false << true << false << "" << false << true << false;
     QTest::newRow("cancelled after the tool finished")
-        << true << false << true << true << "" << false << true << false;
+        << true << false << true << true << false << "" << false << true << false;
+    QTest::newRow("cancelled before the tool touched an earlier file")
+        << true << false << false << true << true << "" << false << true << false;
     QTest::newRow("stopped for lack of space")
-        << true << true << false << true << "" << true << true << false;
-    QTest::newRow("tool failed") << false << false << false << true << "" << false << true << true;
+        << true << true << false << true << false << "" << true << true << false;
+    QTest::newRow("tool failed") << false << false << false << true << false << "" << false << true << true;
     QTest::newRow("tool failed before writing")
-        << false << false << false << false << "" << false << true << true;
+        << false << false << false << false << false << "" << false << true << true;
+    QTest::newRow("tool failed, an earlier file untouched")
+        << false << false << false << true << true << "" << false << false << true;
     QTest::newRow("tool said done but wrote nothing")
-        << false << false << true << false << "" << false << true << true;
+        << false << false << true << false << false << "" << false << true << true;
+    QTest::newRow("tool said done but left an earlier file as it was")
+        << false << false << true << true << true << "" << false << false << true;
 }
 
 void TestAutonomeEnd::endings() {
@@ -46,10 +54,11 @@ void TestAutonomeEnd::endings() {
     QFETCH(bool, alertSize);
     QFETCH(bool, toolSucceeded);
     QFETCH(bool, copyWritten);
+    QFETCH(bool, earlierFileUntouched);
     QFETCH(bool, hasPathAlert);
     const QString destination = QStringLiteral("/home/ann/Movies/clip (copy).mov");
-    const AutonomeEnd::Ending ending =
-        AutonomeEnd::endingOf({userEnd, alertSize, toolSucceeded, copyWritten}, destination);
+    const AutonomeEnd::Ending ending = AutonomeEnd::endingOf(
+        {userEnd, alertSize, toolSucceeded, copyWritten, earlierFileUntouched}, destination);
     QTEST(ending.userInfo.value(QStringLiteral("path"), QStringLiteral("absent")), "path");
     QCOMPARE(ending.userInfo.contains(QStringLiteral("pathAlert")), hasPathAlert);
     if (hasPathAlert)

@@ -1,8 +1,8 @@
 // The self-contained copy run as the main window runs it: with stand-in Reframers that finish, fail, hang or
 // print given progress, and with the real Reframer on a reference movie made here.
-#include "ReferenceMovie.h"
 #include "AlertRecorder.h"
 #include "MovieFixtures.h"
+#include "ReferenceMovie.h"
 #include "TestSettings.h"
 #include "copy/CreateAutonome.h"
 #include "platform/MovieToolbox.h"
@@ -44,6 +44,7 @@ private slots:
     void releasedMidCopy();
     void realReframerMakesASelfContainedCopy();
     void realReframerRefusesANonMovie();
+    void realFailureLeavesTheFileItWasToReplace();
 
 private:
     QString writeReframer(const QByteArray& body);
@@ -349,6 +350,42 @@ void TestCreateAutonome::realReframerRefusesANonMovie() {
     QVERIFY(!QFileInfo::exists(destination));
     QCOMPARE(m_alerts->shown.size(), 1);
     QVERIFY(m_alerts->shown.first().informative.contains(QStringLiteral("Reframer")));
+}
+
+void TestCreateAutonome::realFailureLeavesTheFileItWasToReplace() {
+    const QString reframer = ResourcesDir::path(QStringLiteral("Reframer"));
+    if (!QFileInfo(reframer).isExecutable())
+        QSKIP("Reframer is not built in the Resources folder");
+    // A reference movie whose media has gone, to be copied over an earlier copy the user chose to replace.
+    QTemporaryDir folder;
+    MovieFixtures::MovieSpec request;
+    request.fileName = QStringLiteral("media.mov");
+    request.width = 160;
+    request.height = 120;
+    request.seconds = 1;
+    const QString media = MovieFixtures::make(folder.path(), request);
+    QVERIFY(!media.isEmpty());
+    const QString reference = folder.filePath(QStringLiteral("reference.mov"));
+    QVERIFY(ReferenceMovie::make(media, reference));
+    const QString destination = folder.filePath(QStringLiteral("reference (copy).mov"));
+    QVERIFY(QFile::rename(media, destination));
+    QFile earlier(destination);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    const QByteArray earlierBytes = earlier.readAll();
+    earlier.close();
+
+    CreateAutonome* copy = newCopy();
+    copy->startEnregistrement(m_window.get(), reference, destination);
+    QVERIFY(waitForEnd(30000));
+    QCOMPARE(m_ends.first(), (UserInfo{{"path", ""}}));
+    QCOMPARE(m_alerts->shown.size(), 1);
+    QVERIFY2(m_alerts->shown.first().informative.contains(QStringLiteral("cannot be found")),
+             qPrintable(m_alerts->shown.first().informative));
+    // Reframer never touched it: it is there as it was, and nothing else is left in the folder.
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), earlierBytes);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("reference (copy).mov"), QStringLiteral("reference.mov")}));
 }
 
 QTEST_MAIN(TestCreateAutonome)

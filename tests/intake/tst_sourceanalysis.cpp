@@ -1,5 +1,6 @@
 // The whole analysis of a source on real movies made at test time: the summary, the decisions, the
 // refusals, and a missing or broken ffmpeg.
+#include "DamagedMovie.h"
 #include "MovieFixtures.h"
 #include "ReferenceMovie.h"
 #include "intake/SourceAnalysis.h"
@@ -63,7 +64,7 @@ private:
     QString zeroedMovie() {
         const QString path =
             make(QStringLiteral("zeroed.mov"), picture("160x120") + QStringList{"-c:v", "libx264"});
-        return MovieFixtures::zeroMediaData(path) ? path : QString();
+        return DamagedMovie::withMediaZeroed(path, path, 0) ? path : QString();
     }
 
     QString writeFile(const QString& fileName, const QByteArray& contents) {

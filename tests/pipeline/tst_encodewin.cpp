@@ -1,5 +1,6 @@
 // The job window as a view of a real job: what it shows, its stop button, the low-space sheet and the
 // failure alert.
+#include "DamagedMovie.h"
 #include "MovieFixtures.h"
 #include "RecordingView.h"
 #include "TestSettings.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -190,6 +192,35 @@ private slots:
         QVERIFY(shown.first().informative.contains(QStringLiteral("video encoding")));
         QVERIFY(shown.first().informative.contains(QStringLiteral("Unknown encoder")));
         QCOMPARE(Alerts::beepCount(), beeps + 1);
+    }
+
+    void realFailureAlert() {
+        // A real ffmpeg gives up on a movie whose media is zeroed; the alert a person reads names it.
+        const QString zeroed = m_folder.filePath(QStringLiteral("zeroed.mov"));
+        QVERIFY(DamagedMovie::withMediaZeroed(m_short, zeroed));
+        launchEncodingJob(plainJob(zeroed, destination(QStringLiteral("zeroed.avi")), QStringLiteral("3")));
+        QPointer<EncodeWin> window = newestJobWindow();
+        QVERIFY(window);
+        QPointer<QMessageBox> alert;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = window->findChild<QMessageBox*>()) && alert->isVisible(),
+                                 kJobTimeoutMs);
+        QCOMPARE(alert->windowModality(), Qt::WindowModal);
+        QCOMPARE(alert->icon(), QMessageBox::Critical);
+        QCOMPARE(alert->text(), QStringLiteral("The conversion of zeroed.mov failed"));
+        const QString details = alert->informativeText();
+        QVERIFY2(details.startsWith(
+                     QStringLiteral("Step 1 of 1 (video encoding): ffmpeg stopped with exit status ")),
+                 qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("The last lines it printed:\n")), qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("Conversion failed!")), qPrintable(details));
+        if (const QByteArray shots = qgetenv("KESTRANE_SCREENSHOT_DIR"); !shots.isEmpty())
+            alert->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/job-failure-alert.png"));
+        QVERIFY(window->isVisible()); // until the user has read it
+        QTRY_COMPARE_WITH_TIMEOUT(leftovers(), QStringList(), 10000);
+
+        alert->defaultButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 2000);
+        QVERIFY(!QFileInfo::exists(destination(QStringLiteral("zeroed.avi"))));
     }
 };
 

@@ -1,6 +1,7 @@
 // Jobs that do not end well: stopped, a tool that fails, crashes or is missing, too little disk space, no
 // project folder. Each leaves no project folder and no partial destination behind, and says what happened.
 // Also: paths the shell would misread, and two jobs started in the same second.
+#include "DamagedMovie.h"
 #include "MovieFixtures.h"
 #include "Probe.h"
 #include "RecordingView.h"
@@ -41,6 +42,20 @@ bool writeScript(const QString& path, const QByteArray& body) {
     script.write("#!/bin/sh\n" + body);
     script.close();
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A Resources folder of links to the real one, but for the tools given as scripts.
+bool resourcesWith(const QString& folder, const QHash<QString, QByteArray>& scripts) {
+    const QDir real(qEnvironmentVariable("KESTRANE_RESOURCES_DIR"));
+    for (const QString& name : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (!scripts.contains(name) && !QFile::link(real.filePath(name), QDir(folder).filePath(name)))
+            return false;
+    }
+    for (auto script = scripts.begin(); script != scripts.end(); ++script) {
+        if (!writeScript(QDir(folder).filePath(script.key()), script.value()))
+            return false;
+    }
+    return true;
 }
 
 // Runs the job with its tools taken from another Resources folder.
@@ -144,7 +159,7 @@ private slots:
         QCOMPARE(record->failure->message, QStringLiteral("The conversion of movie.mov failed"));
         const QString& details = record->failure->informative;
         QVERIFY2(details.startsWith(
-                     QStringLiteral("Step 1 of 2 (video encoding): the tool ended with exit status 3.")),
+                     QStringLiteral("Step 1 of 2 (video encoding): ffmpeg stopped with exit status 3.")),
                  qPrintable(details));
         QVERIFY2(details.contains(QStringLiteral("Error while opening encoder for output stream #0:0")),
                  qPrintable(details));
@@ -152,6 +167,102 @@ private slots:
         QCOMPARE(record->beeps, 1);
         QVERIFY(!record->stepLines.contains(QStringLiteral("Step 2 of 2")));
         QVERIFY(!QFileInfo::exists(movie)); // the partial destination went with the project folder
+    }
+
+    // Real tools that fail on what they are given: the failure names the tool and quotes what it printed.
+    void realToolFailures_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("ffmpeg, a movie whose media is zeroed") << "zeroed"
+                                                               << "ffmpeg"
+                                                               << "Step 1 of 1 (video encoding)"
+                                                               << "Conversion failed!";
+        QTest::newRow("framepump, not a movie") << "framepump"
+                                                << "framepump"
+                                                << "Step 1 of 1 (video encoding)"
+                                                << "framepump: cannot read";
+        QTest::newRow("Reframer, not a movie") << "export"
+                                               << "Reframer"
+                                               << "Step 1 of 2 (export to an intermediate movie)"
+                                               << "Reframer: cannot read";
+        QTest::newRow("ffmpeg, an unreadable intermediate movie")
+            << "intermediate"
+            << "ffmpeg"
+            << "Step 2 of 2 (video encoding)"
+            << "sample.mov: Invalid data found when processing input";
+        QTest::newRow("faac, a damaged sound file") << "sound"
+                                                    << "faac"
+                                                    << "Step 2 of 4 (audio encoding)"
+                                                    << "faac: ";
+        QTest::newRow("mp4creator, a damaged H.264 stream") << "h264"
+                                                            << "mp4creator"
+                                                            << "Step 2 of 2 (joining audio and video)"
+                                                            << "mp4creator: ";
+    }
+
+    void realToolFailures() {
+        QFETCH(QString, situation);
+        QFETCH(QString, tool);
+        QFETCH(QString, step);
+        QFETCH(QString, printed);
+        QTemporaryDir folder;
+        const QString garbage = folder.filePath(QStringLiteral("garbage.mov"));
+        QFile file(garbage);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(20000, '\x5a')) > 0);
+        file.close();
+        const QString movie = destination(QStringLiteral("real failure.avi"));
+        JobSettings settings = plainJob(m_short, movie, QStringLiteral("2"));
+        // Tools that write something that is no movie or sound, and say all went well.
+        const QByteArray writesGarbage = "for last; do :; done\nhead -c 20000 /dev/urandom > \"$last\"\n";
+        const QByteArray writesGarbageAfterO = "head -c 20000 /dev/urandom > \"$4\"\n";
+        QHash<QString, QByteArray> fakes;
+        if (situation == QLatin1String("zeroed")) {
+            const QString zeroed = folder.filePath(QStringLiteral("zeroed.mov"));
+            QVERIFY(DamagedMovie::withMediaZeroed(m_short, zeroed));
+            settings.insert("source", zeroed);
+        } else if (situation == QLatin1String("framepump")) {
+            settings.insert("source", garbage);
+            settings.insert("framepump", "1");
+            settings.insert("srcdim", "-w 320 -h 240");
+        } else if (situation == QLatin1String("export")) {
+            settings.insert("source", garbage);
+            settings.insert("DV", "1");
+        } else if (situation == QLatin1String("intermediate")) {
+            settings.insert("DV", "1");
+            fakes.insert("Reframer", writesGarbageAfterO);
+        } else if (situation == QLatin1String("sound")) {
+            settings.insert("destination", destination(QStringLiteral("real failure.mp4")));
+            settings.insert("extension", "mp4");
+            settings.insert("videoCodec", "h264");
+            settings.insert("codecAudio", "aac");
+            settings.insert("debitAudio", "128");
+            settings.insert("canaux", "2");
+            fakes.insert("Reframer", writesGarbageAfterO);
+        } else if (situation == QLatin1String("h264")) {
+            settings.insert("destination", destination(QStringLiteral("real failure.mp4")));
+            settings.insert("extension", "mp4");
+            settings.insert("videoCodec", "h264");
+            fakes.insert("ffmpeg", writesGarbage);
+        }
+        QTemporaryDir resources;
+        QVERIFY(resourcesWith(resources.path(), fakes));
+        const auto record = startJobWithTools(resources.path(), settings);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        QVERIFY(record->failure);
+        const QString& details = record->failure->informative;
+        QVERIFY2(details.startsWith(step + QStringLiteral(": ") + tool +
+                                    QStringLiteral(" stopped with exit status ")),
+                 qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("The last lines it printed:\n")), qPrintable(details));
+        QVERIFY2(details.section(QStringLiteral("\n\n"), 1).contains(printed), qPrintable(details));
+        // The end of the job says it too, on one line.
+        QVERIFY2(record->message.contains(tool + QStringLiteral(" stopped with exit status ")) &&
+                     !record->message.contains(QLatin1Char('\n')),
+                 qPrintable(record->message));
+        QVERIFY(!QFileInfo::exists(settings.value("destination")));
     }
 
     void failureAfterTheExport() {
@@ -241,7 +352,7 @@ private slots:
         QCOMPARE(projectFolders(m_out), QStringList()); // cleaned before the user answers
         QVERIFY(!record->ended());
         QCOMPARE(record->failure->informative,
-                 QStringLiteral("Step 1 of 1 (video encoding): the tool ended with exit status 1."));
+                 QStringLiteral("Step 1 of 1 (video encoding): ffmpeg stopped with exit status 1."));
         record->pendingDismissal();
         QVERIFY(record->ended());
         QCOMPARE(record->outcome, JobOutcome::Failed);

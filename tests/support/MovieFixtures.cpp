@@ -106,16 +106,6 @@ bool relabelTextTrackAsMetadata(const QString& path) {
     return false;
 }
 
-bool zeroMediaData(const QString& path) {
-    QByteArray data = readAll(path);
-    const auto media = boxes(data, 0, data.size(), "mdat");
-    if (media.isEmpty())
-        return false;
-    for (const auto& [at, size] : media)
-        std::fill(data.begin() + at + 8, data.begin() + at + size, '\0');
-    return writeAll(path, data);
-}
-
 QString truncatedCopy(const QString& source, const QString& fileName, qint64 bytes) {
     const QString path = QFileInfo(source).dir().filePath(fileName);
     return writeAll(path, readAll(source).left(bytes)) ? path : QString();

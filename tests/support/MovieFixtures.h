@@ -40,9 +40,6 @@ bool setDisplayRotation(const QString& path, int clockwiseDegrees);
 // ("mebx"), which ffmpeg lists as a data stream it cannot decode.
 bool relabelTextTrackAsMetadata(const QString& path);
 
-// Zeroes every byte of the media data ("mdat"): the header still promises every frame.
-bool zeroMediaData(const QString& path);
-
 // The first `bytes` bytes of `source`, written as `fileName` beside it; empty on failure.
 QString truncatedCopy(const QString& source, const QString& fileName, qint64 bytes);
 

@@ -2,9 +2,11 @@
 // its sound as WAV; "-i IN -o OUT -f same" copies a reference movie's media into one self-contained file. It
 // prints "Exportation en cours : N" as it works.
 
+#include "CodecFixtures.h"
 #include "ExportPlan.h"
 #include "ExportSettings.h"
 #include "MovieFixtures.h"
+#include "PictureQuality.h"
 #include "ReferenceMovie.h"
 #include "ToolFailure.h"
 #include "ToolRun.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -92,7 +95,9 @@ private slots:
             reframer::loadExportSettings(settings(QStringLiteral("sv3.set")).toStdString());
         QCOMPARE(sv3.output, std::string("mov"));
         QCOMPARE(sv3.videoCodec, std::string("mjpeg"));
-        QCOMPARE(sv3.videoQuality, 2);
+        QCOMPARE(sv3.videoQuality, 1);
+        QCOMPARE(sv3.videoPixelFormat, std::string("yuv420p"));
+        QCOMPARE(sv3.videoStrict, std::string("unofficial"));
         QVERIFY(!sv3.dvStandard);
         QCOMPARE(sv3.audioRate, 0);
         for (const int rate : {44, 48}) {
@@ -132,6 +137,9 @@ private slots:
                                   << "is not a valid name";
         QTest::newRow("standard") << "output = mov\nvideo.standard = pal\n"
                                   << "video.standard must be dv or source";
+        QTest::newRow("strictness")
+            << "output = mov\nvideo.strict = lax\n"
+            << "video.strict must be very, strict, normal, unofficial or experimental";
     }
     void wrongSettings() {
         QFETCH(QString, text);
@@ -252,7 +260,8 @@ private slots:
         const QJsonObject probe = ToolRun::probe(output, true);
         const QJsonObject video = ToolRun::streamOf(probe, QStringLiteral("video"));
         QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
-        QCOMPARE(video.value(QStringLiteral("pix_fmt")).toString(), QStringLiteral("yuvj422p"));
+        QCOMPARE(video.value(QStringLiteral("pix_fmt")).toString(), QStringLiteral("yuv420p"));
+        QCOMPARE(video.value(QStringLiteral("color_range")).toString(), QStringLiteral("tv"));
         QCOMPARE(video.value(QStringLiteral("width")).toInt(), 320);
         QCOMPARE(video.value(QStringLiteral("height")).toInt(), 240);
         QCOMPARE(video.value(QStringLiteral("r_frame_rate")).toString(), rate);
@@ -263,6 +272,92 @@ private slots:
         QCOMPARE(audio.value(QStringLiteral("sample_rate")).toString(), sampleRate);
         QCOMPARE(audio.value(QStringLiteral("channels")).toInt(), 2);
         QVERIFY(qAbs(durationOf(video) - 2.0) < 0.2 && qAbs(durationOf(audio) - 2.0) < 0.2);
+        QCOMPARE(ToolRun::decodeComplaints(output), QString());
+    }
+
+    // The codecs that go through the intermediate movie. It holds the picture as ffmpeg shows the source:
+    // turned upright where a display matrix says so (and no matrix left to turn it again), every frame, in
+    // the 4:2:0 video range each conversion ends in, with no loss that shows; the sound keeps its length.
+    void intermediateOfOtherCodecs_data() {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("encoder");
+        for (const CodecFixtures::Codec& codec : CodecFixtures::codecs())
+            QTest::newRow(qPrintable(codec.name)) << codec.name << codec.encoder;
+    }
+    void intermediateOfOtherCodecs() {
+        QFETCH(QString, codec);
+        QFETCH(QString, encoder);
+        if (!CodecFixtures::hasEncoder(encoder))
+            QSKIP(qPrintable(QStringLiteral("this ffmpeg has no %1 encoder to make the movie").arg(encoder)));
+        QTemporaryDir folder;
+        const QString source = CodecFixtures::make(folder.path(), {codec, encoder});
+        QVERIFY(!source.isEmpty());
+        const QString output = folder.filePath(QStringLiteral("sample.mov"));
+        const ToolRun::Result result =
+            reframer({QStringLiteral("-i"), source, QStringLiteral("-o"), output, QStringLiteral("-s"),
+                      settings(QStringLiteral("sv3.set")), QStringLiteral("-f"), QStringLiteral("mov")});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError));
+        verifyProgress(result.standardOutput);
+
+        const QJsonObject sourceProbe = ToolRun::probe(source, true);
+        const QJsonObject sourceVideo = ToolRun::streamOf(sourceProbe, QStringLiteral("video"));
+        const QJsonObject sourceAudio = ToolRun::streamOf(sourceProbe, QStringLiteral("audio"));
+        const QJsonObject probe = ToolRun::probe(output, true);
+        const QJsonObject video = ToolRun::streamOf(probe, QStringLiteral("video"));
+        const QJsonObject audio = ToolRun::streamOf(probe, QStringLiteral("audio"));
+
+        const int turn = sourceVideo.value(QStringLiteral("side_data_list"))
+                             .toArray()
+                             .at(0)
+                             .toObject()
+                             .value(QStringLiteral("rotation"))
+                             .toInt();
+        const bool quarterTurn = qAbs(turn) == 90;
+        QCOMPARE(quarterTurn, codec.contains(QLatin1String("phone")));
+        const int width = sourceVideo.value(QLatin1String(quarterTurn ? "height" : "width")).toInt();
+        const int height = sourceVideo.value(QLatin1String(quarterTurn ? "width" : "height")).toInt();
+        QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mjpeg"));
+        QCOMPARE(video.value(QStringLiteral("pix_fmt")).toString(), QStringLiteral("yuv420p"));
+        QCOMPARE(video.value(QStringLiteral("color_range")).toString(), QStringLiteral("tv"));
+        QCOMPARE(video.value(QStringLiteral("width")).toInt(), width);
+        QCOMPARE(video.value(QStringLiteral("height")).toInt(), height);
+        QVERIFY2(!video.contains(QStringLiteral("side_data_list")),
+                 QJsonDocument(video.value(QStringLiteral("side_data_list")).toArray()).toJson().constData());
+        QCOMPARE(video.value(QStringLiteral("r_frame_rate")),
+                 sourceVideo.value(QStringLiteral("r_frame_rate")));
+        QCOMPARE(ToolRun::number(video, QStringLiteral("nb_read_frames")),
+                 ToolRun::number(sourceVideo, QStringLiteral("nb_read_frames")));
+        QVERIFY(qAbs(durationOf(video) - durationOf(sourceVideo)) < 0.001);
+
+        QCOMPARE(audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("pcm_s16le"));
+        QCOMPARE(audio.value(QStringLiteral("sample_rate")),
+                 sourceAudio.value(QStringLiteral("sample_rate")));
+        QCOMPARE(audio.value(QStringLiteral("channels")), sourceAudio.value(QStringLiteral("channels")));
+        QCOMPARE(ToolRun::number(audio, QStringLiteral("start_time")),
+                 ToolRun::number(video, QStringLiteral("start_time")));
+        QVERIFY2(qAbs(durationOf(audio) - durationOf(sourceAudio)) < 0.05,
+                 qPrintable(QStringLiteral("%1 s of sound from %2 s")
+                                .arg(durationOf(audio))
+                                .arg(durationOf(sourceAudio))));
+
+        // Picture and sound keep their places on the timeline.
+        const CodecFixtures::Cues sourceCues = CodecFixtures::cuesOf(source);
+        const CodecFixtures::Cues cues = CodecFixtures::cuesOf(output);
+        QVERIFY(sourceCues.picture && sourceCues.sound && cues.picture && cues.sound);
+        QVERIFY2(qAbs(*cues.picture - *sourceCues.picture) < 0.001 &&
+                     qAbs(*cues.sound - *sourceCues.sound) < 0.002,
+                 qPrintable(QStringLiteral("picture at %1 s, sound at %2 s; in the source %3 s and %4 s")
+                                .arg(*cues.picture)
+                                .arg(*cues.sound)
+                                .arg(*sourceCues.picture)
+                                .arg(*sourceCues.sound)));
+
+        // Against the source as ffmpeg shows it; the 4:2:2 full-range intermediate at quantiser 2 lost up
+        // to 13 dB of colour on 4:2:0 sources.
+        const auto psnr = PictureQuality::psnr(output, source, width, height);
+        QVERIFY(psnr);
+        QVERIFY2(psnr->y >= 48 && psnr->u >= 46.5 && psnr->v >= 46.5,
+                 qPrintable(QStringLiteral("PSNR y %1 u %2 v %3 dB").arg(psnr->y).arg(psnr->u).arg(psnr->v)));
         QCOMPARE(ToolRun::decodeComplaints(output), QString());
     }
 

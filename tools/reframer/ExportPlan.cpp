@@ -60,8 +60,13 @@ std::vector<std::string> exportArguments(const ExportSettings& settings, const s
         arguments.insert(arguments.end(), {"-c:v", settings.videoCodec});
         if (!settings.videoProfile.empty())
             arguments.insert(arguments.end(), {"-profile:v", settings.videoProfile});
-        if (settings.videoQuality > 0)
-            arguments.insert(arguments.end(), {"-q:v", std::to_string(settings.videoQuality)});
+        if (!settings.videoStrict.empty())
+            arguments.insert(arguments.end(), {"-strict:v", settings.videoStrict});
+        if (settings.videoQuality > 0) {
+            // ffmpeg's encoders hold a fixed quantiser within qmin, which is 2 unless told otherwise.
+            const std::string quality = std::to_string(settings.videoQuality);
+            arguments.insert(arguments.end(), {"-qmin:v", quality, "-q:v", quality});
+        }
     }
 
     if (source.audioStream >= 0) {

@@ -87,6 +87,13 @@ ExportSettings parseExportSettings(const std::string& text, const std::string& n
             settings.audioRate = countOrSource(value, 8000, 192000, where);
         } else if (key == "video.quality") {
             settings.videoQuality = wholeNumber(value, 1, 31, where);
+        } else if (key == "video.strict") {
+            if (value != "very" && value != "strict" && value != "normal" && value != "unofficial" &&
+                value != "experimental")
+                throw ToolFailure(
+                    where + "video.strict must be very, strict, normal, unofficial or experimental, not \"" +
+                    value + "\"");
+            settings.videoStrict = value;
         } else if (key == "audio.channels") {
             settings.audioChannels = countOrSource(value, 1, 8, where);
         } else if (key == "video.codec" || key == "video.profile" || key == "video.pixel_format" ||

@@ -9,6 +9,8 @@
 //   video.profile       the encoder's profile (optional)
 //   video.pixel_format  the encoder's pixel format (optional; the DV standard sets its own)
 //   video.quality       the encoder's fixed quantiser, 1 (best) to 31 (optional)
+//   video.strict        how far the encoder may stray from its format's standard: ffmpeg's level, one of
+//                       very, strict, normal, unofficial, experimental (optional)
 //   video.standard      "source": keep the source's size and rate (the default);
 //                       "dv": PAL (720x576, 25 fps) or NTSC (720x480, 30000/1001 fps) chosen by the source's
 //                       rate
@@ -22,7 +24,8 @@ struct ExportSettings {
     std::string videoCodec;
     std::string videoProfile;
     std::string videoPixelFormat;
-    int videoQuality = 0; // 0: the encoder's default
+    int videoQuality = 0;    // 0: the encoder's default
+    std::string videoStrict; // empty: the encoder's default
     bool dvStandard = false;
     std::string audioCodec;
     int audioRate = 0;     // 0: the source's
