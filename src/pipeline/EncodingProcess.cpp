@@ -186,7 +186,9 @@ void EncodingProcess::launch(const PlannedStep& step) {
 
     qInfo().noquote() << command.logLine();
 
-    m_reader.emplace(m_dureeTotal);
+    QStringList helpers = command.tools; // our own tools say why they fail in a line of their own
+    helpers.removeAll(QStringLiteral("ffmpeg"));
+    m_reader.emplace(m_dureeTotal, helpers);
     auto* task = new ToolProcess(this);
     m_task = task;
     if (command.resourcesLibraryPath) {
@@ -254,7 +256,16 @@ JobFailure EncodingProcess::failureOfStep(const ToolProcess& task) const {
     const QString how = task.errorText().isEmpty() ? text("EncodingProcess11").arg(task.exitCode())
                                                    : text("EncodingProcess12").arg(task.errorText());
     JobFailure failure = failureBeforeLaunch(how);
-    const QStringList lines = m_reader ? m_reader->lastLines(kFailureLines) : QStringList();
+    QStringList lines = m_reader ? m_reader->lastLines(kFailureLines) : QStringList();
+    if (m_reader) {
+        // A helper that failed at the head of a pipe: its reason, even if ffmpeg printed much after it.
+        QStringList unseen;
+        for (const QString& message : m_reader->toolMessages()) {
+            if (!lines.contains(message))
+                unseen << message;
+        }
+        lines = unseen + lines;
+    }
     if (!lines.isEmpty())
         failure.informative += QStringLiteral("\n\n") + text("EncodingProcess14") + QLatin1Char('\n') +
                                lines.join(QLatin1Char('\n'));

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kTailLines = 12;
+constexpr int kToolMessages = 3;
 
 double capped(double value) {
     if (value > 100.0)
@@ -66,6 +67,14 @@ std::optional<ProgressReading> ToolOutputReader::readLine(QStringView line) {
     m_tail.append(line.toString());
     if (m_tail.size() > kTailLines)
         m_tail.removeFirst();
+    for (const QString& tool : m_toolNames) {
+        if (line.startsWith(tool) && line.mid(tool.size()).startsWith(QLatin1String(": "))) {
+            m_toolMessages.append(line.toString());
+            if (m_toolMessages.size() > kToolMessages)
+                m_toolMessages.removeFirst();
+            break;
+        }
+    }
     auto reading = readingOfLine(line, m_dureeTotal);
     if (!reading)
         return std::nullopt;

@@ -28,8 +28,12 @@ int elapsedSeconds(QStringView afterMarker);
 // (a marker split between two chunks is still seen) and keeps the last lines for the failure report.
 class ToolOutputReader final {
 public:
-    explicit ToolOutputReader(int dureeTotal)
-        : m_dureeTotal(dureeTotal) {}
+    // Lines that begin with the name of one of `toolNames` and a colon are the tool's own words on why it
+    // failed ("framepump: cannot read ..."); they are kept apart, since in a pipe the other program may
+    // print much more after them.
+    explicit ToolOutputReader(int dureeTotal, QStringList toolNames = {})
+        : m_dureeTotal(dureeTotal)
+        , m_toolNames(std::move(toolNames)) {}
 
     // The last reading among the lines this chunk completed.
     std::optional<ProgressReading> feed(const QByteArray& chunk);
@@ -38,11 +42,15 @@ public:
 
     // The last non-empty lines printed, oldest first.
     QStringList lastLines(int count) const;
+    // The last lines in which a named tool spoke for itself, oldest first.
+    QStringList toolMessages() const { return m_toolMessages; }
 
 private:
     std::optional<ProgressReading> readLine(QStringView line);
 
     int m_dureeTotal = 0;
+    QStringList m_toolNames;
+    QStringList m_toolMessages;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QString m_pending;
     QStringList m_tail;

@@ -169,6 +169,46 @@ private slots:
         QVERIFY(record->failure->informative.contains(QStringLiteral("/sample.mov")));
     }
 
+    // The first program of a pipe dies midway: ffmpeg still ends well, on a truncated stream, yet the step
+    // must fail and say why.
+    void failingHeadOfAPipe_data() {
+        QTest::addColumn<QByteArray>("ending"); // of the framepump script, after five pictures
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        const QByteArray fails = "echo \"framepump: cannot decode picture 6 of ${11}\" >&2\nexit 1\n";
+        QTest::newRow("fails") << fails << 1 << "framepump: cannot decode picture 6 of " + m_short;
+        QTest::newRow("killed") << QByteArray("kill -KILL $$\n") << 137 << QString();
+    }
+
+    void failingHeadOfAPipe() {
+        QFETCH(QByteArray, ending);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        QTemporaryDir tools;
+        QVERIFY(QFile::link(QStringLiteral("/usr/bin/ffmpeg"), tools.filePath("ffmpeg")));
+        const QByteArray fivePictures =
+            "printf 'YUV4MPEG2 W320 H240 F25:1 Ip A1:1 C420jpeg\\n'\n"
+            "for picture in 1 2 3 4 5; do printf 'FRAME\\n'; head -c 115200 /dev/zero; done\n";
+        QVERIFY(writeScript(tools.filePath("framepump"), fivePictures + ending));
+        const QString movie = destination(QStringLiteral("piped.avi"));
+        JobSettings settings = plainJob(m_short, movie, QStringLiteral("2"));
+        settings.insert("framepump", "1");
+        settings.insert("srcdim", "-w 320 -h 240");
+        settings.insert("nbPass", "2");
+        const auto record = startJobWithTools(tools.path(), settings);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        const QString& details = record->failure->informative;
+        QVERIFY2(details.startsWith(
+                     QStringLiteral("Step 1 of 2 (video encoding): the tool ended with exit status %1.")
+                         .arg(status)),
+                 qPrintable(details));
+        QVERIFY2(details.contains(reason), qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("frame=")), qPrintable(details)); // ffmpeg's last lines too
+        QVERIFY(!record->stepLines.contains(QStringLiteral("Step 2 of 2")));
+        QVERIFY(!QFileInfo::exists(movie));
+    }
+
     void crashingTool() {
         QTemporaryDir tools;
         QVERIFY(writeScript(tools.filePath("ffmpeg"), "echo 'about to die'\nkill -KILL $$\n"));
