@@ -1,5 +1,6 @@
 #include "pipeline/StepCommand.h"
 
+#include "pipeline/AviTiming.h"
 #include "pipeline/FfmpegDialect.h"
 #include "pipeline/MuxCommands.h"
 #include "pipeline/PrepCommands.h"
@@ -76,6 +77,8 @@ StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& setting
             command.program = tools.ffmpeg();
             command.tools = {QStringLiteral("ffmpeg")};
             command.arguments = translateFfmpegArguments(ffmpegMuxArguments(settings, pathProjet));
+            if (settings.value(QStringLiteral("videoCodec")) == QLatin1String("h264"))
+                command.arguments = withGeneratedPresentationTimes(command.arguments);
         }
         break;
     default:

@@ -274,6 +274,13 @@ private slots:
         QCOMPARE(mux.logLine(), "\"/R/ffmpeg\" -y -f avi -i " + kProject + "/sample.avi -i " + kProject +
                                     "/sample.mp3 -vcodec copy -acodec copy /Out/D.avi");
 
+        // ffmpeg gives H.264 read from an AVI no presentation times: the muxing makes them.
+        JobSettings h264AviMp3 = withAudio(example(), "mp3");
+        h264AviMp3.insert("videoCodec", "h264");
+        QCOMPARE(buildStepCommand({Etape::Muxing, {}}, h264AviMp3, kProject, kTools, {}).logLine(),
+                 "\"/R/ffmpeg\" -y -fflags +genpts -f avi -i " + kProject + "/sample.avi -i " + kProject +
+                     "/sample.mp3 -vcodec copy -acodec copy /Out/D.avi");
+
         JobSettings framepump = example();
         framepump.insert("framepump", "1");
         framepump.insert("srcdim", "-w 720 -h 576");
