@@ -93,11 +93,15 @@ private slots:
     }
 
     void stopDuringFirstPass() {
+        // ffmpeg reading its source at the movie's own pace: a pass that cannot end before the stop, as an
+        // unthrottled one on this small movie can before its first progress report is read.
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), "exec /usr/bin/ffmpeg -re \"$@\"\n"));
         const QString movie = destination(QStringLiteral("stopped.avi"));
         JobSettings settings = plainJob(m_long, movie, QStringLiteral("20"));
         settings.insert("nbPass", "2");
         settings.insert("dimensions", "640x480");
-        const auto record = startJob(settings);
+        const auto record = startJobWithTools(tools.path(), settings);
         QCOMPARE(projectFolders(m_out).size(), 1);
         // Stopped from the first reading of the first pass, while its ffmpeg runs.
         bool stopped = false;
