@@ -5,7 +5,7 @@
 //   bench_convert [FOLDER] [RUNS]
 //
 // The source is made in FOLDER (default: a temporary folder) unless it is there already. The bare command is
-// the one `kestrane-cli convert --dry-run` prints, run through /bin/sh as the job runs it. Each figure is the
+// the one `kestrane-cli convert --dry-run` prints, run through the shell as the job runs it. Each figure is the
 // median and the fastest wall-clock time of RUNS runs of each (default 3), the two taken in turn, with the
 // processor time (user and system, of every process started) beside it.
 #include <QCoreApplication>

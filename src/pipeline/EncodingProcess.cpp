@@ -6,6 +6,7 @@
 #include "pipeline/ProjectFolder.h"
 #include "pipeline/StepCommand.h"
 #include "pipeline/StepFailure.h"
+#include "pipeline/XvidPassLog.h"
 #include "platform/Defaults.h"
 #include "platform/Strings.h"
 #include "platform/ToolProcess.h"
@@ -146,6 +147,8 @@ void EncodingProcess::encodeAudio() {
 }
 
 void EncodingProcess::encodeWithFfmpeg(const QString& pass) {
+    if (pass.toInt() == 2 && !prepareXvidSecondPass(m_dicoReglages, m_pathProjet))
+        qWarning("Kestrane: the first-pass log in %s could not be prepared", qUtf8Printable(m_pathProjet));
     launch({pass.toInt() == 2 ? Etape::SecondPass : Etape::VideoPass, pass});
 }
 

@@ -1,5 +1,6 @@
 #include "pipeline/FfmpegDialect.h"
 
+#include "pipeline/AviTiming.h"
 #include "pipeline/ShellQuoting.h"
 
 #include <algorithm>
@@ -136,7 +137,7 @@ QStringList translateFfmpegArguments(const QStringList& arguments) {
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [position, words] : insertions)
         translated = translated.mid(0, position) + words + translated.mid(position);
-    return translated;
+    return withAviTiming(translated);
 }
 
 QString translateCommandLine(const QString& commandLine, const QString& ffmpegPath) {

@@ -10,7 +10,7 @@
 // Translates the arguments of one ffmpeg run (the program itself excluded). Words may be shell words
 // (quoted paths stay as they are). Filters that replace options (crop, deinterlacing, grey for libx264)
 // are joined into one -vf chain, crop first, so that they act before the output scaling of -s; flags
-// are joined into one -flags.
+// are joined into one -flags. A run that writes an AVI gets its rate and B-frames as AviTiming.h says.
 QStringList translateFfmpegArguments(const QStringList& arguments);
 
 // Translates every command of a shell command line whose program is the given ffmpeg; the rest of the line

@@ -1,10 +1,12 @@
 #include "pipeline/StepCommand.h"
 
+#include "pipeline/AviTiming.h"
 #include "pipeline/FfmpegDialect.h"
 #include "pipeline/MuxCommands.h"
 #include "pipeline/PrepCommands.h"
 #include "pipeline/ShellQuoting.h"
 #include "pipeline/VideoCommand.h"
+#include "platform/ToolProcess.h"
 
 #include <QRegularExpression>
 
@@ -12,20 +14,19 @@ using namespace JobTerms;
 
 namespace {
 
-const QString kShell = QStringLiteral("/bin/sh");
-
 void setShellLine(StepCommand& command, const QString& written, const ToolPaths& tools) {
-    command.program = kShell;
+    command.program = ToolProcess::shellProgram();
     command.writtenCommandLine = written;
     command.commandLine = translateCommandLine(written, tools.ffmpeg());
-    // -e: in a line of several commands, the first that fails fails the step.
-    command.arguments = {QStringLiteral("-e"), QStringLiteral("-c"), command.commandLine};
+    // Every program of the line has its status read: the first that fails, in a list or in a pipe, fails
+    // the step.
+    command.arguments = ToolProcess::shellArguments(command.commandLine);
 }
 
 } // namespace
 
 QString StepCommand::logLine() const {
-    if (program == kShell)
+    if (!commandLine.isEmpty())
         return commandLine;
     static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
     QStringList words{quotedPath(program)};
@@ -76,6 +77,8 @@ StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& setting
             command.program = tools.ffmpeg();
             command.tools = {QStringLiteral("ffmpeg")};
             command.arguments = translateFfmpegArguments(ffmpegMuxArguments(settings, pathProjet));
+            if (settings.value(QStringLiteral("videoCodec")) == QLatin1String("h264"))
+                command.arguments = withGeneratedPresentationTimes(command.arguments);
         }
         break;
     default:

@@ -11,7 +11,7 @@
 // translated for the shipped ffmpeg, the Resources tools it needs, and what it changes.
 struct StepCommand {
     PlannedStep step;
-    QString program;                   // a tool of the Resources folder, or "/bin/sh"
+    QString program;                   // a tool of the Resources folder, or the shell
     QStringList arguments;             // as run
     QString writtenCommandLine;        // shell steps: the line in the option dialect of the job settings
     QString commandLine;               // shell steps: the line as run

@@ -7,9 +7,8 @@ QString failedTool(const QStringList& stepTools, const QString& lastToolMessage)
         if (lastToolMessage.startsWith(tool + QStringLiteral(": ")))
             return tool;
     }
-    if (stepTools.contains(QStringLiteral("ffmpeg")))
-        return QStringLiteral("ffmpeg");
-    return stepTools.value(0);
+    // A pipe's status is that of whichever of its tools failed: without a word from one, name them all.
+    return stepTools.join(QStringLiteral(" | "));
 }
 
 QStringList linesToShow(const QStringList& lastLines, const QString& lastToolMessage) {

@@ -8,8 +8,8 @@ namespace StepFailure {
 
 // The tools of the Resources folder end with a sentence that begins with their name ("framepump: cannot read
 // x.mov"); ffmpeg names itself only when it cannot start. So the tool that failed is the one that said so;
-// else ffmpeg when the step runs it (after a tool of ours that failed, ffmpeg fails too, reading nothing);
-// else the step's first tool.
+// else the step's only tool; else, in a pipe whose status alone is known, every tool of it ("framepump |
+// ffmpeg").
 QString failedTool(const QStringList& stepTools, const QString& lastToolMessage);
 
 // The step's last lines, with the failing tool's own message first when later lines pushed it out.

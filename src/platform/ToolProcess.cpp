@@ -7,7 +7,7 @@
 
 ToolProcess::ToolProcess(QObject* parent) : QObject(parent) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    // Each tool leads its own process group, so that stopping a "/bin/sh -c" line also stops the
+    // Each tool leads its own process group, so that stopping a shell line also stops the
     // programs the shell started (a pipe of two tools, or a tool the shell did not exec).
     m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ToolProcess::readAvailable);
@@ -43,7 +43,16 @@ void ToolProcess::start(const QString& program, const QStringList& arguments) {
 }
 
 void ToolProcess::startShell(const QString& commandLine) {
-    start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commandLine});
+    start(shellProgram(), shellArguments(commandLine));
+}
+
+QString ToolProcess::shellProgram() {
+    return QStringLiteral("/bin/bash");
+}
+
+QStringList ToolProcess::shellArguments(const QString& commandLine) {
+    return {QStringLiteral("-o"), QStringLiteral("pipefail"), QStringLiteral("-e"), QStringLiteral("-c"),
+            commandLine};
 }
 
 void ToolProcess::stop(int graceMs) {
@@ -69,8 +78,15 @@ void ToolProcess::onFinished(int exitCode, QProcess::ExitStatus status) {
     m_finished = true;
     m_exitCode = exitCode;
     m_exitStatus = status;
-    if (status == QProcess::CrashExit && m_errorText.isEmpty())
+    if (status == QProcess::CrashExit && m_process.program() == shellProgram()) {
+        // bash runs a lone command in its own process: a tool of it that died of a signal is reported the
+        // way the shell reports one in a pipe, 128 plus the signal.
+        m_exitCode = 128 + exitCode;
+        m_exitStatus = QProcess::NormalExit;
+        m_errorText.clear();
+    } else if (status == QProcess::CrashExit && m_errorText.isEmpty()) {
         m_errorText = m_process.errorString();
+    }
     emit finished(exitCode, succeeded());
 }
 

@@ -21,8 +21,14 @@ public:
     void setWorkingDirectory(const QString& directory);
 
     void start(const QString& program, const QStringList& arguments);
-    // A command line for /bin/sh -c, for the steps that rely on the shell (pipes, ";").
+    // A command line for the shell, for the steps that rely on it (pipes, ";").
     void startShell(const QString& commandLine);
+
+    // How a command line runs: bash with errexit and pipefail, so that a program that fails anywhere in a
+    // list or a pipe fails the whole line (Debian's /bin/sh has no pipefail: the first program of a pipe
+    // could die unseen and leave a truncated file behind a successful last one).
+    static QString shellProgram();
+    static QStringList shellArguments(const QString& commandLine);
 
     // Asks the tool and every program it started to end, then kills them if they have not within the grace
     // period.

@@ -130,7 +130,7 @@ private slots:
 
         const QJsonObject second = document.value("steps").toArray().at(1).toObject();
         QCOMPARE(second.value("pass").toString(), QStringLiteral("2"));
-        QCOMPARE(second.value("program").toString(), QStringLiteral("/bin/sh"));
+        QCOMPARE(second.value("program").toString(), QStringLiteral("/bin/bash"));
         QVERIFY(second.value("writtenCommandLine")
                     .toString()
                     .contains(" -vcodec xvid -vtag XVID -b 1200 -r 25.00"));

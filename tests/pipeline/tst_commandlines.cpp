@@ -244,13 +244,14 @@ private slots:
         QCOMPARE(commands[1].program, QStringLiteral("/R/Reframer"));
         QCOMPARE(commands[1].arguments.at(1), kProject + "/sample.mov");
 
-        QCOMPARE(commands[2].program, QStringLiteral("/bin/sh"));
+        // bash with pipefail: a failure anywhere in a pipe or a list fails the step.
+        QCOMPARE(commands[2].program, QStringLiteral("/bin/bash"));
         QCOMPARE(commands[2].arguments,
-                 (QStringList{"-e", "-c", "\"/R/faac\" \"" + kProject + "/sample.wav\""}));
+                 (QStringList{"-o", "pipefail", "-e", "-c", "\"/R/faac\" \"" + kProject + "/sample.wav\""}));
         QVERIFY(commands[2].resourcesLibraryPath);
         QCOMPARE(commands[2].tools, QStringList{"faac"});
 
-        QCOMPARE(commands[3].program, QStringLiteral("/bin/sh"));
+        QCOMPARE(commands[3].program, QStringLiteral("/bin/bash"));
         QVERIFY(commands[3].writtenCommandLine.contains(" -i \"" + kProject +
                                                         "/sample.mov\" -f h264 -vcodec h264 -b 1200"));
         QCOMPARE(commands[3].arguments.last(), commands[3].commandLine);
@@ -272,6 +273,13 @@ private slots:
         QCOMPARE(mux.arguments.first(), QStringLiteral("-y"));
         QCOMPARE(mux.logLine(), "\"/R/ffmpeg\" -y -f avi -i " + kProject + "/sample.avi -i " + kProject +
                                     "/sample.mp3 -vcodec copy -acodec copy /Out/D.avi");
+
+        // ffmpeg gives H.264 read from an AVI no presentation times: the muxing makes them.
+        JobSettings h264AviMp3 = withAudio(example(), "mp3");
+        h264AviMp3.insert("videoCodec", "h264");
+        QCOMPARE(buildStepCommand({Etape::Muxing, {}}, h264AviMp3, kProject, kTools, {}).logLine(),
+                 "\"/R/ffmpeg\" -y -fflags +genpts -f avi -i " + kProject + "/sample.avi -i " + kProject +
+                     "/sample.mp3 -vcodec copy -acodec copy /Out/D.avi");
 
         JobSettings framepump = example();
         framepump.insert("framepump", "1");

@@ -13,6 +13,18 @@ namespace {
 
 constexpr int kJobTimeoutMs = 60000;
 
+// The bitrate of a movie's picture alone, from the sizes of its video packets.
+double videoKbits(const QString& path, double seconds) {
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                              "packet=size", "-of", "csv=p=0", path});
+    ffprobe.waitForFinished(30000);
+    qint64 bytes = 0;
+    for (const QByteArray& line : ffprobe.readAllStandardOutput().split('\n'))
+        bytes += line.trimmed().toLongLong();
+    return static_cast<double>(bytes) * 8.0 / 1000.0 / seconds;
+}
+
 double maximum(const QList<double>& values) {
     double highest = -1;
     for (double value : values)
@@ -223,6 +235,60 @@ private slots:
         const ProbedMovie movie = probeMovie(destination);
         const double kbits = movie.size * 8.0 / movie.duration / 1000.0;
         QVERIFY2(qAbs(kbits - 300.0) <= 45.0, qPrintable(QStringLiteral("%1 kbit/s").arg(kbits)));
+    }
+
+    // A noisy picture is the hard case for xvid's second pass: its first pass, at quantiser 2, lies some
+    // twenty times above such targets.
+    void xvidTwoPassOnNoise_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("codec"); // of the source
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<int>("kbits");
+        QTest::newRow("640x480") << QSize(640, 480) << "mpeg4" << false << 1000;
+        QTest::newRow("640x480 with sound, muxed") << QSize(640, 480) << "mpeg4" << true << 1000;
+        QTest::newRow("320x240") << QSize(320, 240) << "mpeg4" << false << 600;
+        QTest::newRow("Motion JPEG through framepump") << QSize(640, 480) << "mjpeg" << false << 1000;
+    }
+
+    void xvidTwoPassOnNoise() {
+        QFETCH(QSize, size);
+        QFETCH(QString, codec);
+        QFETCH(bool, sound);
+        QFETCH(int, kbits);
+        MovieFixtures::MovieSpec request;
+        request.fileName = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".mov";
+        request.width = size.width();
+        request.height = size.height();
+        request.seconds = 4.0;
+        request.videoCodec = codec;
+        request.pixelFormat = codec == QLatin1String("mjpeg") ? "yuvj420p" : "";
+        request.audioRate = sound ? 48000 : 0;
+        request.extraArguments = {"-vf", "noise=alls=8:allf=t", "-q:v", "2"};
+        const QString source = MovieFixtures::make(m_folder.path(), request);
+        QVERIFY(!source.isEmpty());
+
+        const QString destination = output(QStringLiteral("noisy-%1.avi").arg(QTest::currentDataTag()));
+        JobSettings settings = plainJob(source, destination, QStringLiteral("4"));
+        settings.insert("videoCodec", "xvid");
+        settings.insert("nbPass", "2");
+        settings.insert("debitVideo", QString::number(kbits));
+        settings.insert("dimensions", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+        settings.insert("filters", " -threads 2");
+        if (codec == QLatin1String("mjpeg")) {
+            settings.insert("framepump", "1");
+            settings.insert("srcdim", QStringLiteral("-w %1 -h %2").arg(size.width()).arg(size.height()));
+        }
+        if (sound) {
+            settings.insert("codecAudio", "mp3");
+            settings.insert("canaux", "2");
+            settings.insert("debitAudio", "128");
+        }
+        const auto record = startJob(settings);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QVERIFY2(record->outcome == JobOutcome::Completed, qPrintable(record->message));
+        QCOMPARE(probeMovie(destination).videoTag(), QStringLiteral("XVID"));
+        const double got = videoKbits(destination, 4.0);
+        QVERIFY2(qAbs(got - kbits) <= kbits * 0.10, qPrintable(QStringLiteral("%1 kbit/s").arg(got)));
     }
 
     // With the tools of the Resources folder, the dispatcher also runs the audio and muxing steps.

@@ -64,6 +64,28 @@ private slots:
                                             "-passlogfile \"/p/e.log\" -pix_fmt "
                                             "yuv420p -threads 2 -an -f h264 -vcodec copy -acodec mp3");
         QTest::newRow("a path is no option") << words("-i \"/a/-hq\" -b 5") << words("-i \"/a/-hq\" -b:v 5k");
+        // An AVI is written at the standard rate its readers take it for, and without B-frames.
+        QTest::newRow("AVI at NTSC rates") << words("-i s.mov -f avi -r 29.97 -an d.avi")
+                                           << words("-i s.mov -f avi -r 30000/1001 -an d.avi");
+        QTest::newRow("AVI at film rate")
+            << words("-y -i s.mov -f avi -vcodec mpeg4 -r 23.98 d.avi")
+            << words("-y -i s.mov -f avi -vcodec mpeg4 -pix_fmt yuv420p -r 24000/1001 d.avi");
+        QTest::newRow("AVI from a phone")
+            << words("-i s.mov -f avi -r 30.12 d.avi") << words("-i s.mov -f avi -r 30 d.avi");
+        QTest::newRow("AVI in twelfths")
+            << words("-i s.mov -f avi -r 17.30 d.avi") << words("-i s.mov -f avi -r 52/3 d.avi");
+        QTest::newRow("AVI at a rate near none")
+            << words("-i s.mov -f avi -r 45.50 d.avi") << words("-i s.mov -f avi -r 45.50 d.avi");
+        QTest::newRow("AVI from a stream")
+            << words("-f yuv4mpegpipe -y -i - -f avi -vcodec h264 -r 29.97 d.avi")
+            << words("-f yuv4mpegpipe -y -i - -f avi -vcodec libx264 -bf 0 -pix_fmt yuv420p -r "
+                     "30000/1001 d.avi");
+        QTest::newRow("MP4 keeps its rate")
+            << words("-i s.mov -f mp4 -vcodec h264 -r 30.12 d.mp4")
+            << words("-i s.mov -f mp4 -vcodec libx264 -pix_fmt yuv420p -r 30.12 d.mp4");
+        QTest::newRow("raw H.264 keeps its B-frames")
+            << words("-i s.mov -f h264 -vcodec h264 -r 29.97 d.h264")
+            << words("-i s.mov -f h264 -vcodec libx264 -pix_fmt yuv420p -r 29.97 d.h264");
         QTest::newRow("missing value kept") << words("-s 320x240 -b") << words("-s 320x240 -b");
     }
 

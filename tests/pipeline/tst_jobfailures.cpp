@@ -108,11 +108,15 @@ private slots:
     }
 
     void stopDuringFirstPass() {
+        // ffmpeg reading its source at the movie's own pace: a pass that cannot end before the stop, as an
+        // unthrottled one on this small movie can before its first progress report is read.
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), "exec /usr/bin/ffmpeg -re \"$@\"\n"));
         const QString movie = destination(QStringLiteral("stopped.avi"));
         JobSettings settings = plainJob(m_long, movie, QStringLiteral("20"));
         settings.insert("nbPass", "2");
         settings.insert("dimensions", "640x480");
-        const auto record = startJob(settings);
+        const auto record = startJobWithTools(tools.path(), settings);
         QCOMPARE(projectFolders(m_out).size(), 1);
         // Stopped from the first reading of the first pass, while its ffmpeg runs.
         bool stopped = false;
@@ -278,6 +282,50 @@ private slots:
         QCOMPARE(record->failure->message, QStringLiteral("The conversion of movie.mov failed"));
         QVERIFY(record->failure->informative.startsWith(QStringLiteral("Step 2 of 2 (video encoding)")));
         QVERIFY(record->failure->informative.contains(QStringLiteral("/sample.mov")));
+    }
+
+    // The first program of a pipe dies midway: ffmpeg still ends well, on a truncated stream, yet the step
+    // must fail and say why.
+    void failingHeadOfAPipe_data() {
+        QTest::addColumn<QByteArray>("ending"); // of the framepump script, after five pictures
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        const QByteArray fails = "echo \"framepump: cannot decode picture 6 of ${11}\" >&2\nexit 1\n";
+        QTest::addColumn<QString>("named");
+        QTest::newRow("fails") << fails << 1 << "framepump: cannot decode picture 6 of " + m_short
+                               << "framepump";
+        QTest::newRow("killed") << QByteArray("kill -KILL $$\n") << 137 << QString() << "framepump | ffmpeg";
+    }
+
+    void failingHeadOfAPipe() {
+        QFETCH(QByteArray, ending);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        QFETCH(QString, named);
+        QTemporaryDir tools;
+        QVERIFY(QFile::link(QStringLiteral("/usr/bin/ffmpeg"), tools.filePath("ffmpeg")));
+        const QByteArray fivePictures =
+            "printf 'YUV4MPEG2 W320 H240 F25:1 Ip A1:1 C420jpeg\\n'\n"
+            "for picture in 1 2 3 4 5; do printf 'FRAME\\n'; head -c 115200 /dev/zero; done\n";
+        QVERIFY(writeScript(tools.filePath("framepump"), fivePictures + ending));
+        const QString movie = destination(QStringLiteral("piped.avi"));
+        JobSettings settings = plainJob(m_short, movie, QStringLiteral("2"));
+        settings.insert("framepump", "1");
+        settings.insert("srcdim", "-w 320 -h 240");
+        settings.insert("nbPass", "2");
+        const auto record = startJobWithTools(tools.path(), settings);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        const QString& details = record->failure->informative;
+        QVERIFY2(
+            details.startsWith(QStringLiteral("Step 1 of 2 (video encoding): %1 stopped with exit status %2.")
+                                   .arg(named)
+                                   .arg(status)),
+            qPrintable(details));
+        QVERIFY2(details.contains(reason), qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("frame=")), qPrintable(details)); // ffmpeg's last lines too
+        QVERIFY(!record->stepLines.contains(QStringLiteral("Step 2 of 2")));
+        QVERIFY(!QFileInfo::exists(movie));
     }
 
     void crashingTool() {

@@ -95,6 +95,20 @@ private slots:
         QCOMPARE(reader.lastLines(3), (QStringList{"line 18", "line 19", "line 20"}));
         QCOMPARE(reader.lastLines(100).size(), 12);
     }
+
+    void toolMessages() {
+        // framepump fails at the head of a pipe; ffmpeg goes on printing long after.
+        ToolOutputReader reader(10, {QStringLiteral("framepump")});
+        reader.feed("Input #0, yuv4mpegpipe, from 'fd:':\nframe=    1 time=00:00:00.04\r");
+        reader.feed("framepump: cannot read /m/a.mov: Invalid data found when processing input\n");
+        reader.feed("framepumps: no tool of ours\nfilm: framepump: quoted by someone else\n");
+        for (int i = 1; i <= 20; ++i)
+            reader.feed(QByteArray("frame=    ") + QByteArray::number(i) + " time=00:00:01.00\r");
+        QCOMPARE(reader.lastToolMessage(),
+                 QStringLiteral("framepump: cannot read /m/a.mov: Invalid data found when processing input"));
+        QVERIFY(!reader.lastLines(12).contains(reader.lastToolMessage()));
+        QCOMPARE(ToolOutputReader(10).lastToolMessage(), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgress)

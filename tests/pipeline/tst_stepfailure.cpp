@@ -18,8 +18,9 @@ private slots:
         QTest::newRow("framepump said why, ffmpeg failed after it")
             << pumped << "framepump: cannot read x.mov: not a movie or sound file that can be read"
             << "framepump";
-        QTest::newRow("framepump said nothing") << pumped << ""
-                                                << "ffmpeg";
+        // Killed, or ffmpeg failed alone: the pipe's status does not tell which.
+        QTest::newRow("neither said why") << pumped << ""
+                                          << "framepump | ffmpeg";
         QTest::newRow("ffmpeg could not start")
             << pumped << "ffmpeg: error while loading shared libraries: libavdevice.so.59"
             << "ffmpeg";
