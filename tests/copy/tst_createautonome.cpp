@@ -23,6 +23,16 @@ namespace {
 
 const QString kAutonomeEnd = QStringLiteral("autonomeEnd");
 
+// "media.mov", 160 x 120, to be referenced by a reference movie.
+QString smallMovie(const QString& folder, double seconds) {
+    MovieFixtures::MovieSpec request;
+    request.fileName = QStringLiteral("media.mov");
+    request.width = 160;
+    request.height = 120;
+    request.seconds = seconds;
+    return MovieFixtures::make(folder, request);
+}
+
 } // namespace
 
 class TestCreateAutonome final : public QObject {
@@ -303,12 +313,7 @@ void TestCreateAutonome::realReframerMakesASelfContainedCopy() {
     if (!QFileInfo(reframer).isExecutable())
         QSKIP("Reframer is not built in the Resources folder");
     QTemporaryDir folder;
-    MovieFixtures::MovieSpec request;
-    request.fileName = QStringLiteral("media.mov");
-    request.width = 160;
-    request.height = 120;
-    request.seconds = 2;
-    const QString media = MovieFixtures::make(folder.path(), request);
+    const QString media = smallMovie(folder.path(), 2);
     QVERIFY(!media.isEmpty());
     const QString reference = folder.filePath(QStringLiteral("reference.mov"));
     QVERIFY(ReferenceMovie::make(media, reference));
@@ -358,12 +363,7 @@ void TestCreateAutonome::realFailureLeavesTheFileItWasToReplace() {
         QSKIP("Reframer is not built in the Resources folder");
     // A reference movie whose media has gone, to be copied over an earlier copy the user chose to replace.
     QTemporaryDir folder;
-    MovieFixtures::MovieSpec request;
-    request.fileName = QStringLiteral("media.mov");
-    request.width = 160;
-    request.height = 120;
-    request.seconds = 1;
-    const QString media = MovieFixtures::make(folder.path(), request);
+    const QString media = smallMovie(folder.path(), 1);
     QVERIFY(!media.isEmpty());
     const QString reference = folder.filePath(QStringLiteral("reference.mov"));
     QVERIFY(ReferenceMovie::make(media, reference));
