@@ -3,6 +3,7 @@
 // itself: the result must be as good, as large, as long, in 4:2:0, with the sound in step.
 #include "CodecFixtures.h"
 #include "PictureQuality.h"
+#include "StreamProbe.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -19,22 +20,6 @@ struct Run {
     QString out;
     QString err;
 };
-
-QJsonObject streamOf(const QString& path, const QString& kind) {
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_streams", "-of", "json", path});
-    ffprobe.waitForFinished(30000);
-    for (const QJsonValue& stream :
-         QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object().value("streams").toArray()) {
-        if (stream.toObject().value("codec_type").toString() == kind)
-            return stream.toObject();
-    }
-    return {};
-}
-
-double secondsOf(const QJsonObject& stream) {
-    return stream.value("duration").toString().toDouble();
-}
 
 double rateOf(const QJsonObject& stream) {
     const QStringList rate = stream.value("avg_frame_rate").toString().split('/');
@@ -115,7 +100,7 @@ private slots:
         QVERIFY(!source.isEmpty());
         const QString movie = folder.filePath(QStringLiteral("converted.") + extension);
         // Half a bit per pixel, a high quality as conversions go: what the intermediate movie loses shows.
-        const QJsonObject sourceVideo = streamOf(source, "video");
+        const QJsonObject sourceVideo = StreamProbe::probe(source).video;
         const int bitrate = qRound(0.5 * sourceVideo.value("width").toInt() *
                                    sourceVideo.value("height").toInt() * rateOf(sourceVideo) / 1000);
         const QStringList arguments =
@@ -143,7 +128,7 @@ private slots:
         }
 
         // The size the job asked for, in 4:2:0.
-        const QJsonObject video = streamOf(movie, "video");
+        const QJsonObject video = StreamProbe::probe(movie).video;
         const QStringList size = plan.value("settings").toObject().value("dimensions").toString().split('x');
         QCOMPARE(video.value("width").toInt(), size.at(0).toInt());
         QCOMPARE(video.value("height").toInt(), size.at(1).toInt());
@@ -166,10 +151,10 @@ private slots:
         QVERIFY2(directly->average - throughIntermediate->average <= 1.0, qPrintable(measured));
 
         // As long as the source, the sound in step with the picture.
-        const double sourceSeconds = secondsOf(sourceVideo);
-        QVERIFY2(qAbs(secondsOf(video) - sourceSeconds) <= 0.1,
-                 qPrintable(QString::number(secondsOf(video))));
-        const double soundSeconds = secondsOf(streamOf(movie, "audio"));
+        const double sourceSeconds = StreamProbe::streamSeconds(source, sourceVideo);
+        QVERIFY2(qAbs(StreamProbe::streamSeconds(movie, video) - sourceSeconds) <= 0.1,
+                 qPrintable(QString::number(StreamProbe::streamSeconds(movie, video))));
+        const double soundSeconds = StreamProbe::streamSeconds(movie, StreamProbe::probe(movie).audio);
         QVERIFY2(qAbs(soundSeconds - sourceSeconds) <= 0.1, qPrintable(QString::number(soundSeconds)));
         const CodecFixtures::Cues cues = CodecFixtures::cuesOf(movie);
         QVERIFY(cues.picture && cues.sound);

@@ -2,6 +2,7 @@
 // converted into AVI through kestrane-cli, along every path a job can take: the AVI tells its readers the
 // rate they take it for, decodes without a warning, and no step of the job prints one about timestamps.
 #include "MovieFixtures.h"
+#include "StreamProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,16 +28,6 @@ QJsonObject probedVideo(const QString& path) {
     QJsonObject video = root.value("streams").toArray().at(0).toObject();
     video.insert("duration", root.value("format").toObject().value("duration"));
     return video;
-}
-
-// What ffmpeg says, at its warning level, while it decodes the whole movie.
-QString decodingWarnings(const QString& path) {
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-hide_banner", "-nostats", "-v", "warning", "-i", path, "-f", "null", "-"});
-    ffmpeg.waitForFinished(60000);
-    return QString::fromUtf8(ffmpeg.readAll()).trimmed();
 }
 
 } // namespace
@@ -154,7 +145,7 @@ void TestOddFrameRates::intoAvi() {
     // Readers re-time the pictures at the rate they take the file for: it must be the file's own.
     const QJsonObject video = probedVideo(destination);
     QCOMPARE(video.value("r_frame_rate").toString(), video.value("avg_frame_rate").toString());
-    QCOMPARE(decodingWarnings(destination), QString());
+    QCOMPARE(StreamProbe::decodeWarnings(destination), QString());
     const double seconds = video.value("duration").toString().toDouble();
     QVERIFY2(qAbs(seconds - kSourceSeconds) <= 0.2, qPrintable(QString::number(seconds)));
 }
