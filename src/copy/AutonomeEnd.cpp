@@ -10,8 +10,9 @@ Ending endingOf(const Run& run, const QString& pathNew) {
     ending.userInfo.insert(QStringLiteral("path"), finished ? pathNew : QString());
     if (run.userEnd && run.alertSize)
         ending.userInfo.insert(QStringLiteral("pathAlert"), pathNew);
-    // A cancel clears the destination; a failure removes only what the copy wrote there.
-    ending.deleteDestination = !finished && (run.userEnd || !run.earlierFileUntouched);
+    // An unfinished copy removes what it wrote at the destination, and only that: a file the user chose
+    // to replace, which Reframer never touched, stays after a cancel as after a failure.
+    ending.deleteDestination = !finished && !run.earlierFileUntouched;
     ending.failed = !finished && !run.userEnd;
     return ending;
 }

@@ -35,7 +35,7 @@ void TestAutonomeEnd::endings_data() {
     QTest::newRow("cancelled after the tool finished")
         << true << false << true << true << false << "" << false << true << false;
     QTest::newRow("cancelled before the tool touched an earlier file")
-        << true << false << false << true << true << "" << false << true << false;
+        << true << false << false << true << true << "" << false << false << false;
     QTest::newRow("stopped for lack of space")
         << true << true << false << true << false << "" << true << true << false;
     QTest::newRow("tool failed") << false << false << false << true << false << "" << false << true << true;

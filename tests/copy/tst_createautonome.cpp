@@ -48,6 +48,7 @@ private slots:
     void progressReadings_data();
     void progressReadings();
     void cancelDeletesThePartialFile();
+    void cancelLeavesTheFileItWasToReplace();
     void watchdogStopsForLackOfSpace();
     void failingToolIsToldAndLeavesNothing();
     void missingTool();
@@ -236,6 +237,30 @@ sleep 60
     QCOMPARE(m_ends.first(), (UserInfo{{"path", ""}}));
     QVERIFY(!QFileInfo::exists(destination));
     QVERIFY(m_alerts->shown.isEmpty());
+}
+
+// The user agreed to replace an earlier copy, then cancelled: Reframer, writing under a name of its own,
+// never touched that file, and it stays.
+void TestCreateAutonome::cancelLeavesTheFileItWasToReplace() {
+    const QString reframer = writeReframer(R"(
+printf 'Exportation en cours : 10.0%%\n'
+printf 'partial' > "$4.part"
+sleep 60
+)");
+    const QString destination = m_dir.filePath(QStringLiteral("earlier copy.mov"));
+    QFile earlier(destination);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("the earlier copy") > 0);
+    earlier.close();
+    CreateAutonome* copy = newCopy();
+    copy->setReframerPath(reframer);
+    copy->startEnregistrement(m_window.get(), m_dir.filePath(QStringLiteral("ref.mov")), destination);
+    QTRY_COMPARE(copy->progress(), 10.0);
+    copy->progressWin()->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    QVERIFY(waitForEnd());
+    QCOMPARE(m_ends.first(), (UserInfo{{"path", ""}}));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("the earlier copy"));
+    QFile::remove(destination + QStringLiteral(".part"));
 }
 
 void TestCreateAutonome::watchdogStopsForLackOfSpace() {
