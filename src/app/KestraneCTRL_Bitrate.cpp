@@ -1,8 +1,8 @@
 // The video bitrate that fills the target file size.
-#include "app/DurationText.h"
 #include "app/KestraneCTRL.h"
-#include "app/VideoBitrate.h"
 #include "platform/Defaults.h"
+#include "rules/DurationText.h"
+#include "rules/VideoBitrate.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +15,7 @@ void KestraneCTRL::updateVideoBitrate(QObject* sender) {
         return;
     const int megabytes = sizeField->text().toInt();
     const int seconds = retourEnSeconde(dureeField->text());
-    const int audio = defaults.boolValue(QStringLiteral("withAudio")) ? leadingInteger(abitrate->currentText()) : 0;
+    const int audio =
+        defaults.boolValue(QStringLiteral("withAudio")) ? leadingInteger(abitrate->currentText()) : 0;
     bitrateVideoField->setText(QString::number(videoBitrateForSize(megabytes, seconds, audio)));
 }

@@ -1,12 +1,12 @@
 // The audio codecs the chosen output allows, whether it will play in QuickTime, and no audio for a source
 // that has none.
-#include "app/Compatibility.h"
 #include "app/KestraneCTRL.h"
 #include "platform/Alerts.h"
 #include "platform/Defaults.h"
 #include "platform/DockIcon.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
+#include "rules/Compatibility.h"
 
 #include <QComboBox>
 #include <QMainWindow>

@@ -1,10 +1,10 @@
 // The output size: from a requested width and ratio, from the source, and adapted to a crop.
 #include "app/KestraneCTRL.h"
-#include "app/OutputDimensions.h"
 #include "crop/CropCTRL.h"
 #include "platform/Alerts.h"
 #include "platform/DockIcon.h"
 #include "platform/Strings.h"
+#include "rules/OutputDimensions.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,5 @@
 #include "cli/ConvertCommand.h"
 
-#include "app/Compatibility.h"
-#include "app/DurationText.h"
-#include "app/OutputDimensions.h"
-#include "app/VideoBitrate.h"
 #include "crop/CropValues.h"
 #include "intake/SourceAnalysis.h"
 #include "pipeline/ConsoleView.h"
@@ -15,6 +11,10 @@
 #include "pipeline/ProjectFolder.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
+#include "rules/Compatibility.h"
+#include "rules/DurationText.h"
+#include "rules/OutputDimensions.h"
+#include "rules/VideoBitrate.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "crop/CropCTRL.h"
 
-#include "app/VideoBitrate.h"
 #include "crop/CropLayout.h"
 #include "crop/CropLines.h"
 #include "crop/MovieWrapper.h"
 #include "crop/MyView2.h"
 #include "platform/Defaults.h"
+#include "rules/VideoBitrate.h"
 #include "ui_CropWin.h"
 
 #include <QCheckBox>

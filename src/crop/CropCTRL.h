@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/OutputDimensions.h"
 #include "crop/CropValues.h"
+#include "rules/OutputDimensions.h"
 
 #include <QImage>
 #include <QObject>

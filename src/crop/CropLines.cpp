@@ -1,6 +1,6 @@
 #include "crop/CropLines.h"
 
-#include "app/VideoBitrate.h"
+#include "rules/VideoBitrate.h"
 
 OverlayDistances overlayDistancesFromUserInfo(const UserInfo& userInfo) {
     OverlayDistances distances;

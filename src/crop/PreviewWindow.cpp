@@ -1,9 +1,8 @@
 #include "crop/PreviewWindow.h"
 
 #include "crop/VideoFrameView.h"
-
-#include "app/DurationText.h"
 #include "platform/MovieToolbox.h"
+#include "rules/DurationText.h"
 
 #include <QAudioOutput>
 #include <QCloseEvent>
@@ -84,7 +83,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     connect(m_player, &QMediaPlayer::durationChanged, this,
             [this](qint64 duration) { m_position->setRange(0, int(duration)); });
     connect(m_player, &QMediaPlayer::positionChanged, this, &PreviewWindow::updatePosition);
-    connect(m_position, &QSlider::sliderMoved, m_player, [this](int position) { m_player->setPosition(position); });
+    connect(m_position, &QSlider::sliderMoved, m_player,
+            [this](int position) { m_player->setPosition(position); });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& text) { showError(text); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
@@ -96,15 +96,21 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     updatePlayButton();
 }
 
-int PreviewWindow::controllerBarHeight() const { return m_bar->height(); }
+int PreviewWindow::controllerBarHeight() const {
+    return m_bar->height();
+}
 
 QSize PreviewWindow::contentSizeForMovie(const QSize& movieSize) const {
     return {movieSize.width(), movieSize.height() + controllerBarHeight()};
 }
 
-QImage PreviewWindow::shownFrame() const { return m_video->frame(); }
+QImage PreviewWindow::shownFrame() const {
+    return m_video->frame();
+}
 
-QString PreviewWindow::errorText() const { return m_screen->currentWidget() == m_message ? m_message->text() : QString(); }
+QString PreviewWindow::errorText() const {
+    return m_screen->currentWidget() == m_message ? m_message->text() : QString();
+}
 
 void PreviewWindow::previewFile(const QString& path) {
     setWindowTitle(QFileInfo(path).fileName());

@@ -1,6 +1,6 @@
 #include "intake/FfmpegInfo.h"
 
-#include "app/VideoBitrate.h"
+#include "rules/VideoBitrate.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,13 +1,13 @@
 #include "intake/SourceAnalysis.h"
 
-#include "app/DurationText.h"
-#include "app/NameText.h"
-#include "app/OutputDimensions.h"
 #include "crop/MovieWrapper.h"
 #include "platform/CaptureRun.h"
 #include "platform/MovieToolbox.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
+#include "rules/DurationText.h"
+#include "rules/NameText.h"
+#include "rules/OutputDimensions.h"
 
 #include <QFileInfo>
 #include <QLocale>

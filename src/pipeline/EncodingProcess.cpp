@@ -1,6 +1,5 @@
 #include "pipeline/EncodingProcess.h"
 
-#include "app/NameText.h"
 #include "pipeline/FreeSpace.h"
 #include "pipeline/PrepCommands.h"
 #include "pipeline/ProjectFolder.h"
@@ -10,6 +9,7 @@
 #include "platform/Defaults.h"
 #include "platform/Strings.h"
 #include "platform/ToolProcess.h"
+#include "rules/NameText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

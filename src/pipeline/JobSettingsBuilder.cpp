@@ -1,8 +1,8 @@
 #include "pipeline/JobSettingsBuilder.h"
 
-#include "app/DurationText.h"
-#include "app/VideoBitrate.h"
 #include "pipeline/LaunchChecks.h"
+#include "rules/DurationText.h"
+#include "rules/VideoBitrate.h"
 
 #include <QLocale>
 #include <QRegularExpression>

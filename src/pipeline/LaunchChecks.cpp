@@ -1,7 +1,7 @@
 #include "pipeline/LaunchChecks.h"
 
-#include "app/VideoBitrate.h"
 #include "platform/Strings.h"
+#include "rules/VideoBitrate.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OutputDimensions.h"
+#include "rules/OutputDimensions.h"
 
 #include <QString>
 #include <optional>

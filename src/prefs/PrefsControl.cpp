@@ -1,8 +1,8 @@
 #include "prefs/PrefsControl.h"
-#include "platform/WindowPlacement.h"
 
-#include "app/VideoBitrate.h"
 #include "platform/Defaults.h"
+#include "platform/WindowPlacement.h"
+#include "rules/VideoBitrate.h"
 #include "ui_PrefsWin.h"
 
 #include <QButtonGroup>

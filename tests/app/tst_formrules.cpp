@@ -1,10 +1,10 @@
 // The rules that keep the main form consistent, as plain functions.
-#include "app/Compatibility.h"
-#include "app/DurationText.h"
-#include "app/NameText.h"
-#include "app/OutputDimensions.h"
 #include "app/SystemNotice.h"
-#include "app/VideoBitrate.h"
+#include "rules/Compatibility.h"
+#include "rules/DurationText.h"
+#include "rules/NameText.h"
+#include "rules/OutputDimensions.h"
+#include "rules/VideoBitrate.h"
 
 #include <QtTest>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "app/DurationText.h"
+#include "rules/DurationText.h"
 
 #include <QRegularExpression>
 

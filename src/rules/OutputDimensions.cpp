@@ -1,8 +1,10 @@
-#include "app/OutputDimensions.h"
+#include "rules/OutputDimensions.h"
 
 #include <QRegularExpression>
 
-int roundDownTo16(int value) { return (value / 16) * 16; }
+int roundDownTo16(int value) {
+    return (value / 16) * 16;
+}
 
 int heightForWidth(int width, int ratioIndex) {
     // Multiply, divide, multiply by 16, in this order: 3W/4 (or 9W/16) rounded down to a multiple of 16.
@@ -12,8 +14,8 @@ int heightForWidth(int width, int ratioIndex) {
 namespace {
 
 const QRegularExpression& sizePattern() {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*([+-]?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)(?:\\s*x\\s*([+-]?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?))?"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\s*([+-]?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)(?:\\s*x\\s*([+-]?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?))?"));
     return pattern;
 }
 
@@ -34,14 +36,17 @@ SourceSizeF parseSourceSizeF(const QString& text) {
     return {match.captured(1).toFloat(), match.captured(2).toFloat()};
 }
 
-QString sourceSizeText(int width, int height) { return QStringLiteral("%1 x %2 pixels").arg(width).arg(height); }
+QString sourceSizeText(int width, int height) {
+    return QStringLiteral("%1 x %2 pixels").arg(width).arg(height);
+}
 
 QSize sameAsSourceSize(const QString& text) {
     const QSize source = parseSourceSize(text);
     return {roundDownTo16(source.width()), roundDownTo16(source.height())};
 }
 
-QSize adaptDimensionsToCrop(const QString& text, float outputWidth, float outputHeight, const CropAmounts& crop) {
+QSize adaptDimensionsToCrop(const QString& text, float outputWidth, float outputHeight,
+                            const CropAmounts& crop) {
     const SourceSizeF source = parseSourceSizeF(text);
     const auto adapt = [](float output, float removed, float sourceSide) {
         if (sourceSide == 0.0f)

@@ -1,4 +1,4 @@
-#include "app/Compatibility.h"
+#include "rules/Compatibility.h"
 
 QStringList audioCodecItems(int videoCodecIndex, int containerIndex) {
     QStringList items{QStringLiteral("MP3")};

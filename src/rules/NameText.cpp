@@ -1,4 +1,4 @@
-#include "app/NameText.h"
+#include "rules/NameText.h"
 
 QString shortenedName(const QString& name) {
     if (name.size() <= 17)

@@ -1,4 +1,4 @@
-#include "app/VideoBitrate.h"
+#include "rules/VideoBitrate.h"
 
 #include <QRegularExpression>
 #include <algorithm>
