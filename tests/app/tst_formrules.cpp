@@ -98,7 +98,7 @@ void TestFormRules::videoBitrate() {
     QFETCH(int, seconds);
     QFETCH(int, audio);
     QFETCH(int, bitrate);
-    QCOMPARE(videoBitrateForSize(megabytes, seconds, audio), bitrate < 0 ? 0 : bitrate);
+    QCOMPARE(videoBitrateForSize(megabytes, seconds, audio), bitrate);
 }
 
 void TestFormRules::leadingIntegerOfTitles_data() {
@@ -181,14 +181,16 @@ void TestFormRules::audioCodecs_data() {
     QTest::addColumn<int>("videoCodec");
     QTest::addColumn<int>("container");
     QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("aacKeptAs"); // the item selected after a rebuild while AAC (item 1) was chosen
     const QStringList mp3{"MP3"};
     const QStringList both{"MP3", "AAC"};
-    QTest::newRow("AVI MPEG-4") << 0 << 0 << mp3;
-    QTest::newRow("AVI XviD") << 1 << 0 << mp3;
-    QTest::newRow("AVI H.264") << 2 << 0 << mp3;
-    QTest::newRow("MP4 MPEG-4") << 0 << 1 << mp3;
-    QTest::newRow("MP4 XviD") << 1 << 1 << mp3;
-    QTest::newRow("MP4 H.264") << 2 << 1 << both;
+    // Leaving H.264 in MP4 with AAC chosen falls back to MP3; staying there keeps AAC.
+    QTest::newRow("AVI MPEG-4") << 0 << 0 << mp3 << 0;
+    QTest::newRow("AVI XviD") << 1 << 0 << mp3 << 0;
+    QTest::newRow("AVI H.264") << 2 << 0 << mp3 << 0;
+    QTest::newRow("MP4 MPEG-4") << 0 << 1 << mp3 << 0;
+    QTest::newRow("MP4 XviD") << 1 << 1 << mp3 << 0;
+    QTest::newRow("MP4 H.264") << 2 << 1 << both << 1;
 }
 
 void TestFormRules::audioCodecs() {
@@ -196,8 +198,7 @@ void TestFormRules::audioCodecs() {
     QFETCH(int, container);
     QFETCH(QStringList, items);
     QCOMPARE(audioCodecItems(videoCodec, container), items);
-    // A selection survives a rebuild when its index still exists; a single item is always selected.
-    QCOMPARE(audioCodecSelectionAfterRebuild(int(items.size()), 1), items.size() == 1 ? 0 : 1);
+    QTEST(audioCodecSelectionAfterRebuild(int(items.size()), 1), "aacKeptAs");
 }
 
 void TestFormRules::compatibilityImage_data() {
@@ -276,21 +277,24 @@ void TestFormRules::systemNotice_data() {
     QTest::addColumn<double>("toolkit");
     QTest::addColumn<QString>("processor");
     QTest::addColumn<bool>("notice");
-    QTest::newRow("743.x, other processor") << 743.14 << "model name : Intel(R) Xeon(R)" << true;
-    QTest::newRow("824, ppc7450") << 824.0 << "cpu : ppc7450" << false;
-    QTest::newRow("824, ppc750") << 824.0 << "cpu : ppc750" << true;
-    QTest::newRow("upper case does not match") << 824.0 << "cpu : PPC750" << false;
-    QTest::newRow("modern") << 1004.0 << "model name : AMD EPYC" << false;
+    QTest::addColumn<bool>("noticeWithoutProcessor"); // the processor description could not be read
+    QTest::addColumn<bool>("noticeWithoutToolkit");   // the toolkit version could not be read
+    QTest::newRow("743.x, other processor")
+        << 743.14 << "model name : Intel(R) Xeon(R)" << true << true << false;
+    QTest::newRow("824, ppc7450") << 824.0 << "cpu : ppc7450" << false << false << false;
+    QTest::newRow("824, ppc750") << 824.0 << "cpu : ppc750" << true << false << true;
+    QTest::newRow("upper case does not match") << 824.0 << "cpu : PPC750" << false << false << false;
+    QTest::newRow("modern") << 1004.0 << "model name : AMD EPYC" << false << false << false;
 }
 
 void TestFormRules::systemNotice() {
     QFETCH(double, toolkit);
     QFETCH(QString, processor);
-    QFETCH(bool, notice);
-    QCOMPARE(systemNoticeNeeded(toolkit, processor), notice);
+    QTEST(systemNoticeNeeded(toolkit, processor), "notice");
     // A fact that cannot be read never adds a notice by itself.
-    QCOMPARE(systemNoticeNeeded(toolkit, std::nullopt), std::floor(toolkit) <= 743);
-    QCOMPARE(systemNoticeNeeded(std::nullopt, processor), processor.contains(QLatin1String("ppc75")));
+    QTEST(systemNoticeNeeded(toolkit, std::nullopt), "noticeWithoutProcessor");
+    QTEST(systemNoticeNeeded(std::nullopt, processor), "noticeWithoutToolkit");
+    QVERIFY(!systemNoticeNeeded(std::nullopt, std::nullopt));
 }
 
 void TestFormRules::toolkitScale_data() {

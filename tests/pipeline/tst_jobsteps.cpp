@@ -1,6 +1,8 @@
 // The number of steps of a job and the order the dispatcher runs them in.
 #include "pipeline/JobSteps.h"
+#include "platform/Strings.h"
 
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -133,13 +135,21 @@ private slots:
         }
     }
 
-    void statusKeys() {
-        QCOMPARE(QLatin1String(statusTextKey(Etape::Export)), QLatin1String("EncodingProcess7"));
-        QCOMPARE(QLatin1String(statusTextKey(Etape::AudioExtraction)), QLatin1String("EncodingProcess3"));
-        QCOMPARE(QLatin1String(statusTextKey(Etape::AudioEncoding)), QLatin1String("EncodingProcess2"));
-        QCOMPARE(QLatin1String(statusTextKey(Etape::VideoPass)), QLatin1String("EncodingProcess4"));
-        QCOMPARE(QLatin1String(statusTextKey(Etape::SecondPass)), QLatin1String("EncodingProcess5"));
-        QCOMPARE(QLatin1String(statusTextKey(Etape::Muxing)), QLatin1String("EncodingProcess6"));
+    // What the job window shows during each step: a text of its own, in the user's language, never a key.
+    void statusTexts() {
+        QVERIFY(Strings::install(*QCoreApplication::instance(), QStringLiteral("en")));
+        const int steps[] = {Etape::Export,    Etape::AudioExtraction, Etape::AudioEncoding,
+                             Etape::VideoPass, Etape::SecondPass,      Etape::Muxing};
+        QSet<QString> shown;
+        for (const int step : steps) {
+            const QString status = Strings::text(statusTextKey(step));
+            QVERIFY2(!status.isEmpty() && !status.startsWith(QLatin1String("EncodingProcess")),
+                     qPrintable(status));
+            shown.insert(status);
+        }
+        QCOMPARE(shown.size(), qsizetype(std::size(steps)));
+        QVERIFY(Strings::text(statusTextKey(Etape::SecondPass))
+                    .startsWith(QLatin1String("Encoding the video, second pass")));
     }
 };
 

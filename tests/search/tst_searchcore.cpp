@@ -141,16 +141,20 @@ void TestSearchCore::clickSequences_data() {
     QTest::addColumn<QStringList>("outcomes");
     QTest::addColumn<QString>("lastColumn");
     QTest::addColumn<bool>("sortDescending");
-    QTest::newRow("empty list beeps") << 0 << QStringList{"file"} << QStringList{"beep"} << "" << true;
+    QTest::addColumn<QString>("indicator"); // the column header's arrow image
+    QTest::newRow("empty list beeps")
+        << 0 << QStringList{"file"} << QStringList{"beep"} << "" << true << "decroissant";
     QTest::newRow("first click sorts ascending")
-        << 3 << QStringList{"file"} << QStringList{"sort"} << "file" << false;
+        << 3 << QStringList{"file"} << QStringList{"sort"} << "file" << false << "croissant";
     QTest::newRow("same column reverses")
-        << 3 << QStringList{"file", "file"} << QStringList{"sort", "reverse"} << "file" << true;
-    QTest::newRow("third click back") << 3 << QStringList{"file", "file", "file"}
-                                      << QStringList{"sort", "reverse", "reverse"} << "file" << false;
+        << 3 << QStringList{"file", "file"} << QStringList{"sort", "reverse"} << "file" << true
+        << "decroissant";
+    QTest::newRow("third click back")
+        << 3 << QStringList{"file", "file", "file"} << QStringList{"sort", "reverse", "reverse"} << "file"
+        << false << "croissant";
     QTest::newRow("other column sorts ascending")
         << 3 << QStringList{"file", "file", "path"} << QStringList{"sort", "reverse", "sort"} << "path"
-        << false;
+        << false << "croissant";
 }
 
 void TestSearchCore::clickSequences() {
@@ -176,8 +180,7 @@ void TestSearchCore::clickSequences() {
     QCOMPARE(seen, outcomes);
     QTEST(state.lastColumn, "lastColumn");
     QTEST(state.sortDescending, "sortDescending");
-    QCOMPARE(SortRules::indicatorImage(state.sortDescending),
-             state.sortDescending ? QStringLiteral("decroissant") : QStringLiteral("croissant"));
+    QTEST(SortRules::indicatorImage(state.sortDescending), "indicator");
 }
 
 void TestSearchCore::rowMapping_data() {
