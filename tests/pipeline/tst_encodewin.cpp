@@ -233,6 +233,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 10000);
     }
 
+    // A job that ends on its own while the question is up keeps its result, and the question goes.
+    void endsWhileAsking() {
+        EncodingProcess::setAskBeforeStopAfterMs(0);
+        auto restore =
+            qScopeGuard([] { EncodingProcess::setAskBeforeStopAfterMs(StopQuestion::kAskAfterMs); });
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"),
+                            "for last; do :; done\n"
+                            "i=0\n"
+                            "while [ $i -lt 40 ]; do\n"
+                            "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 4))\n"
+                            "  i=$((i + 1)); sleep 0.05\n"
+                            "done\n"
+                            "printf whole > \"$last\"\n"));
+        const QString movie = destination(QStringLiteral("finished.avi"));
+        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
+        qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
+        launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
+        qputenv("KESTRANE_RESOURCES_DIR", previous);
+        QPointer<EncodeWin> window = newestJobWindow();
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window || window->form().progressBar->value() > 0, kJobTimeoutMs);
+        QVERIFY(window);
+        QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
+        QPointer<QMessageBox> question = window->findChild<QMessageBox*>();
+        QVERIFY(question && question->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), kJobTimeoutMs);
+        QVERIFY(!question || !question->isVisible());
+        QFile result(movie);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), QByteArray("whole"));
+        result.remove();
+    }
+
     void lowSpaceSheet() {
         Defaults::shared().setValue(QStringLiteral("SizeMax"), 2000000000);
         const QString movie = destination(QStringLiteral("nospace.avi"));
