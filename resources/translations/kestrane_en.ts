@@ -451,5 +451,29 @@
         <source>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</source>
         <translation>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</translation>
     </message>
+    <message id="EncodingStop1">
+        <source>Stop the conversion of %1?</source>
+        <translation>Stop the conversion of %1?</translation>
+    </message>
+    <message id="EncodingStop2">
+        <source>It has been running for %1 min. If you stop it now, nothing of it is kept.</source>
+        <translation>It has been running for %1 min. If you stop it now, nothing of it is kept.</translation>
+    </message>
+    <message id="EncodingStop3">
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="EncodingStop4">
+        <source>The conversion of %1 was stopped</source>
+        <translation>The conversion of %1 was stopped</translation>
+    </message>
+    <message id="EncodingStop5">
+        <source>Nothing was kept: %1 was not written, and the temporary files were deleted.</source>
+        <translation>Nothing was kept: %1 was not written, and the temporary files were deleted.</translation>
+    </message>
+    <message id="EncodingStop6">
+        <source>Nothing was kept: the partly written %1 and the temporary files were deleted.</source>
+        <translation>Nothing was kept: the partly written %1 and the temporary files were deleted.</translation>
+    </message>
 </context>
 </TS>

@@ -451,5 +451,29 @@
         <source>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</source>
         <translation>Kestrane n'a pas pu lire d'image de %1. Le film est peut-être endommagé, ou ses images sont sous une forme impossible à décoder.</translation>
     </message>
+    <message id="EncodingStop1">
+        <source>Stop the conversion of %1?</source>
+        <translation>Arrêter la conversion de %1 ?</translation>
+    </message>
+    <message id="EncodingStop2">
+        <source>It has been running for %1 min. If you stop it now, nothing of it is kept.</source>
+        <translation>Elle tourne depuis %1 min. Si vous l'arrêtez maintenant, rien n'en sera gardé.</translation>
+    </message>
+    <message id="EncodingStop3">
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="EncodingStop4">
+        <source>The conversion of %1 was stopped</source>
+        <translation>La conversion de %1 a été arrêtée</translation>
+    </message>
+    <message id="EncodingStop5">
+        <source>Nothing was kept: %1 was not written, and the temporary files were deleted.</source>
+        <translation>Rien n'a été gardé : %1 n'a pas été écrit, et les fichiers temporaires ont été supprimés.</translation>
+    </message>
+    <message id="EncodingStop6">
+        <source>Nothing was kept: the partly written %1 and the temporary files were deleted.</source>
+        <translation>Rien n'a été gardé : %1, écrit en partie, et les fichiers temporaires ont été supprimés.</translation>
+    </message>
 </context>
 </TS>

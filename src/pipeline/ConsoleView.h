@@ -30,6 +30,12 @@ public:
     void beep() override {}
     void showLowSpaceSheet(const LowSpaceNotice& notice, std::function<void()> closeAlert) override;
     void showFailure(const JobFailure& failure, std::function<void()> closeAlert) override;
+    // An interrupt is the answer already: the job stops at once.
+    void askToStop(const StopQuestion::Words&, std::function<void(bool stop)> answer) override {
+        answer(true);
+    }
+    // Said by jobEnded(), with the rest of the ending.
+    void showStopped(const StopQuestion::Notice&, std::function<void()> closeAlert) override { closeAlert(); }
     void jobEnded(JobOutcome outcome, const QString& message) override;
 
 private:

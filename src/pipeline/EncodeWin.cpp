@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,6 +82,9 @@ void EncodeWin::bringToFront() {
 
 void EncodeWin::orderOut() {
     m_ended = true;
+    // A stop question still up when the job ends on its own has nothing left to ask.
+    for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
+        box->reject();
     hide();
 }
 
@@ -118,6 +123,31 @@ void EncodeWin::showFailure(const JobFailure& failure, std::function<void()> clo
     request.informative = failure.informative;
     request.critical = true;
     Alerts::beginSheet(this, request, [closeAlert = std::move(closeAlert)](int) { closeAlert(); });
+}
+
+void EncodeWin::askToStop(const StopQuestion::Words& question, std::function<void(bool stop)> answer) {
+    AlertSpec request;
+    request.message = question.message;
+    request.informative = question.informative;
+    request.defaultButton = question.stopButton;
+    request.alternateButton = question.continueButton; // also Escape: the job runs on
+    QPointer<EncodeWin> window(this);
+    Alerts::beginSheet(this, request, [window, answer = std::move(answer)](int returnCode) {
+        // A job that ended while the question was up has nothing left to stop.
+        if (window && !window->m_ended)
+            answer(returnCode == 1);
+    });
+}
+
+void EncodeWin::showStopped(const StopQuestion::Notice& notice, std::function<void()> closeAlert) {
+    AlertSpec request;
+    request.message = notice.message;
+    request.informative = notice.informative;
+    QPointer<EncodeWin> window(this);
+    Alerts::beginSheet(this, request, [window, closeAlert = std::move(closeAlert)](int) {
+        if (window)
+            closeAlert();
+    });
 }
 
 void EncodeWin::jobEnded(JobOutcome, const QString&) {

@@ -35,6 +35,8 @@ public:
     void beep() override;
     void showLowSpaceSheet(const LowSpaceNotice& notice, std::function<void()> closeAlert) override;
     void showFailure(const JobFailure& failure, std::function<void()> closeAlert) override;
+    void askToStop(const StopQuestion::Words& question, std::function<void(bool stop)> answer) override;
+    void showStopped(const StopQuestion::Notice& notice, std::function<void()> closeAlert) override;
     void jobEnded(JobOutcome outcome, const QString& message) override;
 
     // For tests: the controls and the low-space sheet while it is up.

@@ -27,6 +27,11 @@ EncodingProcess::Timing& currentTiming() {
     return timing;
 }
 
+qint64& currentAskBeforeStopAfterMs() {
+    static qint64 milliseconds = StopQuestion::kAskAfterMs;
+    return milliseconds;
+}
+
 constexpr int kFailureLines = 6;
 
 QString text(const char* key) {
@@ -47,9 +52,17 @@ EncodingProcess::Timing EncodingProcess::timing() {
     return currentTiming();
 }
 
+void EncodingProcess::setAskBeforeStopAfterMs(qint64 milliseconds) {
+    currentAskBeforeStopAfterMs() = milliseconds;
+}
+
+qint64 EncodingProcess::askBeforeStopAfterMs() {
+    return currentAskBeforeStopAfterMs();
+}
+
 EncodingProcess::EncodingProcess(std::unique_ptr<EncodingView> view)
     : m_view(std::move(view)) {
-    m_view->setStopHandler([this] { stopEncoding(); });
+    m_view->setStopHandler([this] { stopRequested(); });
     connect(&m_sizeCheckTimer, &QTimer::timeout, this, &EncodingProcess::checkSpace);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &EncodingProcess::abandon);
 }
@@ -67,6 +80,7 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
     m_sizeCheckTimer.start(currentTiming().spaceCheckMs);
 
     m_theShowMustGoOn = true;
+    m_clock.start();
     m_dicoReglages = settings;
     m_tools = ToolPaths::inResourcesFolder();
     m_nbEtape = calulateNBEtape(m_dicoReglages);
@@ -288,12 +302,28 @@ void EncodingProcess::failStep(const JobFailure& failure) {
 
 // Stop, low space and the finish.
 
+void EncodingProcess::stopRequested() {
+    if (m_finished || !m_theShowMustGoOn || m_askingToStop)
+        return;
+    const qint64 elapsed = m_clock.elapsed();
+    if (!StopQuestion::asksFirst(elapsed, currentAskBeforeStopAfterMs())) {
+        stopEncoding();
+        return;
+    }
+    m_askingToStop = true;
+    m_view->askToStop(StopQuestion::question(m_sourceName, elapsed), [this](bool stop) {
+        m_askingToStop = false;
+        if (stop)
+            stopEncoding();
+    });
+}
+
 void EncodingProcess::stopEncoding() {
     if (m_finished || !m_theShowMustGoOn)
         return;
     m_theShowMustGoOn = false;
     m_outcome = JobOutcome::Stopped;
-    m_outcomeMessage = text("EncodingProcess19");
+    m_outcomeMessage = text("EncodingProcess19"); // until the clean-up says what was removed
     qInfo("Kestrane: job stopped during step %d of %d", m_actEtape, m_nbEtape);
     if (m_task)
         m_task->stop(currentTiming().stopGraceMs);
@@ -350,6 +380,8 @@ void EncodingProcess::encodageTermined() {
         m_finishPending = true; // completed when the stopped tool has ended
         return;
     }
+    if (tellStopped())
+        return; // completed when the notice is dismissed
     m_finished = true;
     m_view->orderOut();
     cleanUp();
@@ -359,6 +391,20 @@ void EncodingProcess::encodageTermined() {
         qInfo("Kestrane: job finished (not complete: %s)", qUtf8Printable(m_outcomeMessage));
     m_view->jobEnded(m_outcome, m_outcomeMessage);
     QTimer::singleShot(currentTiming().releaseMs, this, &EncodingProcess::releaseMe);
+}
+
+bool EncodingProcess::tellStopped() {
+    if (m_outcome != JobOutcome::Stopped || m_stopToldOf)
+        return false;
+    m_stopToldOf = true;
+    cleanUp(); // the notice says what is gone, so it is gone first
+    const StopQuestion::Notice notice = StopQuestion::stoppedNotice(
+        m_sourceName, QFileInfo(m_dicoReglages.value(QStringLiteral("destination"))).fileName(),
+        m_destinationTouched);
+    m_outcomeMessage = notice.summary;
+    m_alert = true;
+    m_view->showStopped(notice, [this] { closeAlert(); });
+    return true;
 }
 
 void EncodingProcess::cleanUp() {

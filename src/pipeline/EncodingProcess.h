@@ -6,6 +6,7 @@
 #include "pipeline/ProgressReading.h"
 #include "pipeline/ToolPaths.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -33,11 +34,16 @@ public:
     // Tests shorten the waits; every job started afterwards uses them.
     static void setTiming(const Timing& timing);
     static Timing timing();
+    // A job that has worked longer than this asks before it stops; tests shorten it rather than wait.
+    static void setAskBeforeStopAfterMs(qint64 milliseconds);
+    static qint64 askBeforeStopAfterMs();
 
     explicit EncodingProcess(std::unique_ptr<EncodingView> view);
 
     void startEncoding(const JobSettings& settings);
-    // The stop button.
+    // The stop button: a job that has worked a while asks first.
+    void stopRequested();
+    // Stops at once.
     void stopEncoding();
 
     const JobSettings& dicoReglages() const { return m_dicoReglages; }
@@ -74,6 +80,7 @@ private:
     void checkSpace();
     void cancelEncodingSizeOver(const LowSpaceNotice& notice);
     void closeAlert();
+    bool tellStopped();
     void encodageTermined();
     void cleanUp();
     void removeProjectFolder(int attemptsLeft);
@@ -95,6 +102,9 @@ private:
     QTimer m_sizeCheckTimer;
     bool m_animated = true;
     bool m_alert = false;
+    QElapsedTimer m_clock; // the job's working time, for the stop question
+    bool m_askingToStop = false;
+    bool m_stopToldOf = false;
 
     ToolPaths m_tools;
     JobOutcome m_outcome = JobOutcome::Completed;

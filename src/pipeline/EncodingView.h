@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pipeline/StopQuestion.h"
+
 #include <QString>
 #include <functional>
 
@@ -47,6 +49,10 @@ public:
     // Sheets on the job window; the handler is called once the user has dismissed them.
     virtual void showLowSpaceSheet(const LowSpaceNotice& notice, std::function<void()> closeAlert) = 0;
     virtual void showFailure(const JobFailure& failure, std::function<void()> closeAlert) = 0;
+    // A stop of a job that has worked a while: answer(true) stops it, answer(false) lets it run on.
+    virtual void askToStop(const StopQuestion::Words& question, std::function<void(bool stop)> answer) = 0;
+    // The job was stopped and has cleaned up: what was not kept.
+    virtual void showStopped(const StopQuestion::Notice& notice, std::function<void()> closeAlert) = 0;
 
     // The job has finished: its window is out and its project folder gone.
     virtual void jobEnded(JobOutcome outcome, const QString& message) = 0;

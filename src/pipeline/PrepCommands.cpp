@@ -38,11 +38,26 @@ bool audioIsAac(const JobSettings& settings) {
     return settings.value(QStringLiteral("codecAudio")) == QLatin1String("aac");
 }
 
+QString faacOptions(const JobSettings& settings) {
+    // The size target counts "debitAudio", so faac must write that bitrate and the chosen channels; a
+    // record without them (or with nonsense) leaves faac its own choice.
+    QString options;
+    bool valid = false;
+    const int kbps = settings.value(QStringLiteral("debitAudio")).toInt(&valid);
+    if (valid && kbps > 0)
+        options += QStringLiteral(" -b %1").arg(kbps);
+    const int channels = settings.value(QStringLiteral("canaux")).toInt(&valid);
+    if (valid && channels > 0)
+        options += QStringLiteral(" --channels %1").arg(channels);
+    return options;
+}
+
 QString audioEncodingCommandLine(const JobSettings& settings, const QString& pathProjet,
                                  const ToolPaths& tools) {
     const QString wav = inProject(pathProjet, QStringLiteral("sample.wav"));
     if (audioIsAac(settings))
-        return QStringLiteral("%1 %2").arg(quotedPath(tools.faac()), quotedPath(wav));
+        return QStringLiteral("%1%2 %3").arg(quotedPath(tools.faac()), faacOptions(settings),
+                                             quotedPath(wav));
     QString line = QStringLiteral("%1 -y -i %2").arg(quotedPath(tools.ffmpeg()), quotedPath(wav));
     line += QStringLiteral(" -vn");
     line += QStringLiteral(" -acodec mp3");

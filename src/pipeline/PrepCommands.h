@@ -23,7 +23,10 @@ QString extractionSettingsFile(const JobSettings& settings);
 QStringList extractionArguments(const JobSettings& settings, const QString& pathProjet,
                                 const QString& settingsFilePath);
 
-// The shell command line of the audio encoding; the AAC line names only faac and the WAV file.
+// The shell command line of the audio encoding. Both encoders are given the job's "debitAudio" (kbit/s,
+// all channels together) and "canaux".
 QString audioEncodingCommandLine(const JobSettings& settings, const QString& pathProjet,
                                  const ToolPaths& tools);
 bool audioIsAac(const JobSettings& settings);
+// faac's options for the job's bitrate and channels (" -b 96 --channels 1"); empty when the record has none.
+QString faacOptions(const JobSettings& settings);

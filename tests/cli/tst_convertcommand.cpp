@@ -337,7 +337,12 @@ private slots:
         ::kill(static_cast<pid_t>(cli.process().processId()), SIGINT);
         const Run run = cli.finish(15000);
         QCOMPARE(run.status, 130);
-        QVERIFY(run.err.contains(QStringLiteral("The conversion was stopped.")));
+        // At once, without a question, and saying that nothing was kept.
+        QVERIFY2(
+            run.err.contains(QStringLiteral("The conversion of long.mov was stopped. Nothing was kept: the "
+                                            "partly written interrupted.avi and the temporary files were "
+                                            "deleted.\n")),
+            qPrintable(run.err));
         QVERIFY(!(progress + run.err).contains(QStringLiteral("Step 2 of 2")));
         QVERIFY(!QFileInfo::exists(movie));
     }

@@ -86,6 +86,21 @@ void TestJobMatrix::jobKinds_data() {
         << "h264"
         << ""
         << "aac" << 2 << 128 << false;
+    // AAC has the bitrate and channels asked for, which the size target counts.
+    QTest::newRow("H.264 MP4, AAC mono at 96 kbit/s")
+        << "48k" << QStringList{"--vcodec", "h264",       "--container", "mp4",        "--acodec",
+                                "aac",      "--abitrate", "96",          "--channels", "1"}
+        << "mp4"
+        << "h264"
+        << ""
+        << "aac" << 1 << 96 << false;
+    QTest::newRow("H.264 MP4, AAC stereo at 160 kbit/s, 44.1 kHz")
+        << "44k"
+        << QStringList{"--vcodec", "h264", "--container", "mp4", "--acodec", "aac", "--abitrate", "160"}
+        << "mp4"
+        << "h264"
+        << ""
+        << "aac" << 2 << 160 << false;
     QTest::newRow("H.264 MP4, MP3, 44.1 kHz, two passes")
         << "44k" << QStringList{"--vcodec", "h264", "--container", "mp4", "--passes", "2"} << "mp4"
         << "h264"

@@ -20,6 +20,9 @@ struct JobRecord {
     int beeps = 0;
     std::optional<LowSpaceNotice> lowSpace;
     std::optional<JobFailure> failure;
+    std::optional<StopQuestion::Words> stopQuestion;
+    std::function<void(bool)> pendingAnswer; // the stop question waits for it
+    std::optional<StopQuestion::Notice> stopped;
     int endings = 0;
     JobOutcome outcome = JobOutcome::Completed;
     QString message;
@@ -62,6 +65,14 @@ public:
     }
     void showFailure(const JobFailure& failure, std::function<void()> closeAlert) override {
         m_record->failure = failure;
+        answer(std::move(closeAlert));
+    }
+    void askToStop(const StopQuestion::Words& question, std::function<void(bool stop)> answer) override {
+        m_record->stopQuestion = question;
+        m_record->pendingAnswer = std::move(answer);
+    }
+    void showStopped(const StopQuestion::Notice& notice, std::function<void()> closeAlert) override {
+        m_record->stopped = notice;
         answer(std::move(closeAlert));
     }
     void jobEnded(JobOutcome outcome, const QString& message) override {

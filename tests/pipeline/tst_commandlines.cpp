@@ -184,12 +184,38 @@ private slots:
         QCOMPARE(audioEncodingCommandLine(mp3, kProject, kTools),
                  "\"/R/ffmpeg\" -y -i \"" + kProject + "/sample.wav\" -vn -acodec mp3 -ab 128 -ac 2 \"" +
                      kProject + "/sample.mp3\"");
+    }
+
+    // faac is told the chosen bitrate and channels, which the size target has counted.
+    void aacLines_data() {
+        QTest::addColumn<QString>("debitAudio");
+        QTest::addColumn<QString>("canaux");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("stereo 128") << "128"
+                                    << "2"
+                                    << " -b 128 --channels 2";
+        QTest::newRow("mono 64") << "64"
+                                 << "1"
+                                 << " -b 64 --channels 1";
+        QTest::newRow("stereo 160") << "160"
+                                    << "2"
+                                    << " -b 160 --channels 2";
+        QTest::newRow("no bitrate or channels: faac decides") << ""
+                                                              << ""
+                                                              << "";
+        QTest::newRow("nonsense is not passed on") << "x; rm"
+                                                   << "0"
+                                                   << "";
+    }
+    void aacLines() {
+        QFETCH(QString, debitAudio);
+        QFETCH(QString, canaux);
+        QFETCH(QString, options);
         JobSettings aac = withAudio(example(), "aac");
-        const QString aacLine = "\"/R/faac\" \"" + kProject + "/sample.wav\"";
-        QCOMPARE(audioEncodingCommandLine(aac, kProject, kTools), aacLine);
-        aac.insert("debitAudio", "64");
-        aac.insert("canaux", "1");
-        QCOMPARE(audioEncodingCommandLine(aac, kProject, kTools), aacLine);
+        aac.insert("debitAudio", debitAudio);
+        aac.insert("canaux", canaux);
+        QCOMPARE(audioEncodingCommandLine(aac, kProject, kTools),
+                 "\"/R/faac\"" + options + " \"" + kProject + "/sample.wav\"");
     }
 
     void prepArguments() {
@@ -247,7 +273,8 @@ private slots:
         // bash with pipefail: a failure anywhere in a pipe or a list fails the step.
         QCOMPARE(commands[2].program, QStringLiteral("/bin/bash"));
         QCOMPARE(commands[2].arguments,
-                 (QStringList{"-o", "pipefail", "-e", "-c", "\"/R/faac\" \"" + kProject + "/sample.wav\""}));
+                 (QStringList{"-o", "pipefail", "-e", "-c",
+                              "\"/R/faac\" -b 128 --channels 2 \"" + kProject + "/sample.wav\""}));
         QVERIFY(commands[2].resourcesLibraryPath);
         QCOMPARE(commands[2].tools, QStringList{"faac"});
 

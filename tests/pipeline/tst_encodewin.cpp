@@ -10,12 +10,15 @@
 #include "platform/Strings.h"
 #include "ui_EncodeWin.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -115,7 +118,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000); // released with its job
     }
 
+    // The stop button: a job of seconds stops at once; past the threshold (set to nothing here) it asks, and
+    // "Continue" lets it run on. Either way the window then says that nothing was kept, and closes once that
+    // has been read.
+    void stopButton_data() {
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QList<int>>("answers"); // 1: Stop, 0: Continue, then the notice's OK
+        QTest::newRow("a short job stops at once") << false << QList<int>{1};
+        QTest::newRow("a long job asks: stop") << true << QList<int>{1, 1};
+        QTest::newRow("a long job asks: continue, then stop") << true << QList<int>{0, 1, 1};
+    }
     void stopButton() {
+        QFETCH(bool, asks);
+        QFETCH(QList<int>, answers);
+        const bool continuesFirst = asks && answers.first() == 0;
+        EncodingProcess::setAskBeforeStopAfterMs(asks ? 0 : StopQuestion::kAskAfterMs);
+        auto restore =
+            qScopeGuard([] { EncodingProcess::setAskBeforeStopAfterMs(StopQuestion::kAskAfterMs); });
+        QList<AlertSpec> shown;
+        Alerts::setTestResponder([&shown, &answers](const AlertSpec& request) {
+            shown << request;
+            return answers.isEmpty() ? 1 : answers.takeFirst();
+        });
+
         // A tool that works slowly and steadily until it is stopped.
         QTemporaryDir tools;
         QVERIFY(writeScript(tools.filePath("ffmpeg"),
@@ -131,7 +156,7 @@ private slots:
         qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
         launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
         qputenv("KESTRANE_RESOURCES_DIR", previous);
-        EncodeWin* window = newestJobWindow();
+        QPointer<EncodeWin> window = newestJobWindow();
         QVERIFY(window);
         // Closing the window does not hide a running job.
         window->close();
@@ -139,8 +164,107 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > 0, kJobTimeoutMs);
         QVERIFY(QFileInfo::exists(movie));
         QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+        if (asks) {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().message,
+                     QStringLiteral("Stop the conversion of Holiday-in-the-mountains.mov?"));
+            QCOMPARE(shown.first().defaultButton, QStringLiteral("Stop"));
+            QCOMPARE(shown.first().alternateButton, QStringLiteral("Continue"));
+        }
+        if (continuesFirst) {
+            // Continued: the job runs on and its bar still grows.
+            const int value = window->form().progressBar->value();
+            QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > value, kJobTimeoutMs);
+            QVERIFY(window->isVisible());
+            QVERIFY(QFileInfo::exists(movie));
+            QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 10000);
+        QVERIFY(answers.isEmpty());
+        const AlertSpec& notice = shown.last();
+        QCOMPARE(notice.message,
+                 QStringLiteral("The conversion of Holiday-in-the-mountains.mov was stopped"));
+        QCOMPARE(notice.informative,
+                 QStringLiteral("Nothing was kept: the partly written stopped.avi and the "
+                                "temporary files were deleted."));
+        QVERIFY(!notice.critical);
         QVERIFY(!QFileInfo::exists(movie));
+    }
+
+    // The real sheets: the question and the notice are window-modal message boxes of the job window.
+    void stopSheets() {
+        EncodingProcess::setAskBeforeStopAfterMs(0);
+        auto restore =
+            qScopeGuard([] { EncodingProcess::setAskBeforeStopAfterMs(StopQuestion::kAskAfterMs); });
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"),
+                            "for last; do :; done\n"
+                            "printf partial > \"$last\"\n"
+                            "i=0\n"
+                            "while [ $i -lt 600 ]; do\n"
+                            "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 20))\n"
+                            "  i=$((i + 1)); sleep 0.05\n"
+                            "done\n"));
+        const QString movie = destination(QStringLiteral("sheets.avi"));
+        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
+        qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
+        launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
+        qputenv("KESTRANE_RESOURCES_DIR", previous);
+        QPointer<EncodeWin> window = newestJobWindow();
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > 0, kJobTimeoutMs);
+
+        const auto sheet = [&window]() -> QMessageBox* {
+            const auto boxes = window->findChildren<QMessageBox*>();
+            return boxes.isEmpty() || !boxes.last()->isVisible() ? nullptr : boxes.last();
+        };
+        QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
+        QTRY_VERIFY(sheet());
+        QCOMPARE(sheet()->windowModality(), Qt::WindowModal);
+        QCOMPARE(sheet()->text(), QStringLiteral("Stop the conversion of Holiday-in-the-mountains.mov?"));
+        QAbstractButton* stop = sheet()->defaultButton();
+        QVERIFY(stop);
+        QCOMPARE(stop->text(), QStringLiteral("Stop"));
+        stop->click();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet() && sheet()->text().contains(QStringLiteral("was stopped")), 10000);
+        QVERIFY(window->isVisible()); // until the notice has been read
+        QVERIFY(!QFileInfo::exists(movie));
+        sheet()->defaultButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 10000);
+    }
+
+    // A job that ends on its own while the question is up keeps its result, and the question goes.
+    void endsWhileAsking() {
+        EncodingProcess::setAskBeforeStopAfterMs(0);
+        auto restore =
+            qScopeGuard([] { EncodingProcess::setAskBeforeStopAfterMs(StopQuestion::kAskAfterMs); });
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"),
+                            "for last; do :; done\n"
+                            "i=0\n"
+                            "while [ $i -lt 40 ]; do\n"
+                            "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 4))\n"
+                            "  i=$((i + 1)); sleep 0.05\n"
+                            "done\n"
+                            "printf whole > \"$last\"\n"));
+        const QString movie = destination(QStringLiteral("finished.avi"));
+        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
+        qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
+        launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
+        qputenv("KESTRANE_RESOURCES_DIR", previous);
+        QPointer<EncodeWin> window = newestJobWindow();
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window || window->form().progressBar->value() > 0, kJobTimeoutMs);
+        QVERIFY(window);
+        QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
+        QPointer<QMessageBox> question = window->findChild<QMessageBox*>();
+        QVERIFY(question && question->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), kJobTimeoutMs);
+        QVERIFY(!question || !question->isVisible());
+        QFile result(movie);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), QByteArray("whole"));
+        result.remove();
     }
 
     void lowSpaceSheet() {

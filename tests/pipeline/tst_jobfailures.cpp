@@ -6,17 +6,32 @@
 #include "Probe.h"
 #include "RecordingView.h"
 #include "TestSettings.h"
+#include "pipeline/ConsoleView.h"
 #include "pipeline/FreeSpace.h"
 #include "platform/Defaults.h"
 #include "platform/Strings.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
 constexpr int kJobTimeoutMs = 60000;
+
+// A tool that writes a bit of its output file (the last argument, when it is a path), then works slowly and
+// steadily, telling its progress, until it is stopped.
+constexpr const char* kSlowTool = "for last; do :; done\n"
+                                  "case \"$last\" in */*) printf partial > \"$last\" ;; esac\n"
+                                  "i=0\n"
+                                  "while [ $i -lt 600 ]; do\n"
+                                  "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 20))\n"
+                                  "  printf 'Exportation en cours : %d\\n' $((i / 6))\n"
+                                  "  i=$((i + 1)); sleep 0.05\n"
+                                  "done\n";
 
 // Processes whose command line mentions a text (a destination path, say).
 QStringList processesMentioning(const QString& text) {
@@ -134,13 +149,130 @@ private slots:
         QVERIFY(stopped);
         QVERIFY(!runningTools.isEmpty()); // the shell and ffmpeg, both gone now (see cleanup)
         QCOMPARE(record->outcome, JobOutcome::Stopped);
-        QCOMPARE(record->message, Strings::text("EncodingProcess19"));
+        QVERIFY(!record->stopQuestion); // a job of a few seconds stops without a question
+        QVERIFY(record->stopped);
+        QCOMPARE(
+            record->message,
+            QStringLiteral("The conversion of long.mov was stopped. Nothing was kept: the partly written "
+                           "stopped.avi and the temporary files were deleted."));
         QVERIFY(!record->stepLines.contains(QStringLiteral("Step 2 of 2")));
         QVERIFY(record->orderedOut);
         QVERIFY(!QFileInfo::exists(movie));
         record->stop(); // a second press changes nothing
         QTest::qWait(50);
         QCOMPARE(record->endings, 1);
+    }
+
+    // Past the threshold the stop button asks; "Continue" lets the job run on, "Stop" stops it, and the
+    // job then says that nothing was kept.
+    void stopQuestion_data() {
+        QTest::addColumn<bool>("continueFirst");
+        QTest::newRow("stop") << false;
+        QTest::newRow("continue, then stop") << true;
+    }
+    void stopQuestion() {
+        QFETCH(bool, continueFirst);
+        EncodingProcess::setAskBeforeStopAfterMs(0); // every job has run "long enough"
+        auto restore =
+            qScopeGuard([] { EncodingProcess::setAskBeforeStopAfterMs(StopQuestion::kAskAfterMs); });
+
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), kSlowTool));
+        const QString movie = destination(QStringLiteral("asked.avi"));
+        const auto record = startJobWithTools(tools.path(), plainJob(m_short, movie, QStringLiteral("30")));
+        // A reading of the tool: it has been working for a while.
+        QTRY_VERIFY_WITH_TIMEOUT(!record->progress.isEmpty() && record->progress.last() > 0, kJobTimeoutMs);
+
+        record->stop();
+        QVERIFY(record->stopQuestion);
+        QCOMPARE(record->stopQuestion->message, QStringLiteral("Stop the conversion of movie.mov?"));
+        QCOMPARE(record->stopQuestion->stopButton, QStringLiteral("Stop"));
+        QCOMPARE(record->stopQuestion->continueButton, QStringLiteral("Continue"));
+        QVERIFY(!record->ended());
+        QCOMPARE(processesMentioning(movie).isEmpty(), false); // the tool works on while the question is up
+        if (continueFirst) {
+            std::exchange(record->pendingAnswer, nullptr)(false);
+            const qsizetype readings = record->progress.size();
+            QTRY_VERIFY_WITH_TIMEOUT(record->progress.size() > readings + 2, kJobTimeoutMs);
+            QVERIFY(!record->ended());
+            record->stopQuestion.reset();
+            record->stop(); // asks again
+            QVERIFY(record->stopQuestion);
+        }
+        std::exchange(record->pendingAnswer, nullptr)(true);
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QCOMPARE(record->outcome, JobOutcome::Stopped);
+        QVERIFY(record->stopped);
+        QCOMPARE(record->stopped->message, QStringLiteral("The conversion of movie.mov was stopped"));
+        QCOMPARE(record->stopped->informative,
+                 QStringLiteral("Nothing was kept: the partly written asked.avi and the temporary files were "
+                                "deleted."));
+        QCOMPARE(record->message, record->stopped->summary);
+        QVERIFY(!QFileInfo::exists(movie));
+    }
+
+    // A stop before anything was written to the destination says so.
+    void stopBeforeTheDestination() {
+        QTemporaryDir resources;
+        QVERIFY(resourcesWith(resources.path(), {{QStringLiteral("Reframer"), kSlowTool}}));
+        const QString movie = destination(QStringLiteral("unwritten.avi"));
+        QFile older(movie);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older");
+        older.close();
+        JobSettings settings = plainJob(m_short, movie, QStringLiteral("30"));
+        settings.insert("DV", "1");
+        const auto record = startJobWithTools(resources.path(), settings);
+        QTRY_VERIFY_WITH_TIMEOUT(!record->stepLines.isEmpty() && record->stepLines.last() == "Step 1 of 2",
+                                 kJobTimeoutMs);
+        record->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QVERIFY(!record->stopQuestion);
+        QCOMPARE(
+            record->message,
+            QStringLiteral("The conversion of movie.mov was stopped. Nothing was kept: unwritten.avi was "
+                           "not written, and the temporary files were deleted."));
+        QFile kept(movie);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("older"));
+        kept.remove();
+    }
+
+    // The command line's interrupt never asks, however long the job has run, and says the same.
+    void consoleStopsAtOnce() {
+        EncodingProcess::setAskBeforeStopAfterMs(0);
+        auto restore =
+            qScopeGuard([] { EncodingProcess::setAskBeforeStopAfterMs(StopQuestion::kAskAfterMs); });
+
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), kSlowTool));
+        const QString movie = destination(QStringLiteral("console.avi"));
+        std::FILE* stream = std::tmpfile();
+        QVERIFY(stream);
+        auto closeStream = qScopeGuard([stream] { std::fclose(stream); });
+        std::optional<JobOutcome> outcome;
+        auto view = std::make_unique<ConsoleView>(
+            [&outcome](JobOutcome ended, const QString&) { outcome = ended; }, stream);
+        ConsoleView* console = view.get();
+        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
+        qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
+        auto* job = new EncodingProcess(std::move(view));
+        job->startEncoding(plainJob(m_short, movie, QStringLiteral("30")));
+        qputenv("KESTRANE_RESOURCES_DIR", previous);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(movie).size() > 0, kJobTimeoutMs);
+        console->requestStop();
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), kJobTimeoutMs);
+        QCOMPARE(*outcome, JobOutcome::Stopped);
+        std::rewind(stream);
+        QByteArray printed;
+        char buffer[4096];
+        while (const size_t read = std::fread(buffer, 1, sizeof buffer, stream))
+            printed.append(buffer, qsizetype(read));
+        QVERIFY2(
+            printed.contains("The conversion of movie.mov was stopped. Nothing was kept: the partly written "
+                             "console.avi and the temporary files were deleted.\n"),
+            printed.constData());
+        QVERIFY(!QFileInfo::exists(movie));
     }
 
     void failingTool() {

@@ -1,4 +1,5 @@
-// faac: "faac IN.wav" writes IN.aac (ADTS AAC) beside the input and prints its progress as " NN%" lines.
+// faac: "faac [-b KBPS] [--channels N] IN.wav" writes IN.aac (ADTS AAC) beside the input and prints its
+// progress as " NN%" lines.
 
 #include "AacEncoding.h"
 #include "MovieFixtures.h"
@@ -54,6 +55,85 @@ private slots:
         QCOMPARE(faac::aacBitrateFor(2), 128000);
         QCOMPARE(faac::aacBitrateFor(1), 64000);
         QCOMPARE(faac::aacBitrateFor(6), 384000);
+    }
+
+    void commandLines_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("kbps"); // 0: not given
+        QTest::addColumn<int>("channels");
+        QTest::newRow("the input alone") << QStringList{"in.wav"} << "in.wav" << 0 << 0;
+        QTest::newRow("bitrate and channels first")
+            << QStringList{"-b", "96", "--channels", "1", "in.wav"} << "in.wav" << 96 << 1;
+        QTest::newRow("options after the input")
+            << QStringList{"in.wav", "--channels", "2", "-b", "160"} << "in.wav" << 160 << 2;
+        QTest::newRow("bitrate only") << QStringList{"-b", "8", "a b.wav"} << "a b.wav" << 8 << 0;
+    }
+    void commandLines() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(int, kbps);
+        QFETCH(int, channels);
+        std::vector<std::string> words;
+        for (const QString& argument : arguments)
+            words.push_back(argument.toStdString());
+        const faac::Request request = faac::parseArguments(words);
+        QCOMPARE(QString::fromStdString(request.input), input);
+        QCOMPARE(request.totalKbps.value_or(0), kbps);
+        QCOMPARE(request.channels.value_or(0), channels);
+    }
+
+    // The ffmpeg run: -b is the bitrate of all channels together; without it, 64 kbit/s per written channel.
+    void encoderArguments_data() {
+        QTest::addColumn<int>("kbps");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("as before") << 0 << 0 << "-i in -map 0:1 -vn -c:a aac -b:a 128000 -f adts out";
+        QTest::newRow("mono at 96") << 96 << 1 << "-i in -map 0:1 -vn -ac 1 -c:a aac -b:a 96000 -f adts out";
+        QTest::newRow("mono by default rate")
+            << 0 << 1 << "-i in -map 0:1 -vn -ac 1 -c:a aac -b:a 64000 -f adts out";
+        QTest::newRow("source channels at 160")
+            << 160 << 0 << "-i in -map 0:1 -vn -c:a aac -b:a 160000 -f adts out";
+    }
+    void encoderArguments() {
+        QFETCH(int, kbps);
+        QFETCH(int, channels);
+        QFETCH(QString, expected);
+        faac::Request request;
+        if (kbps > 0)
+            request.totalKbps = kbps;
+        if (channels > 0)
+            request.channels = channels;
+        QStringList words;
+        for (const std::string& word : faac::aacArguments("in", 1, 2, request, "out"))
+            words << QString::fromStdString(word);
+        QCOMPARE(words.join(QLatin1Char(' ')), expected);
+    }
+
+    // A real encoding writes the channels and (within 10 %) the bitrate asked for.
+    void encodesAsAsked_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("kbps");
+        QTest::newRow("mono at 96") << QStringList{"-b", "96", "--channels", "1"} << 1 << 96;
+        QTest::newRow("stereo at 160") << QStringList{"-b", "160", "--channels", "2"} << 2 << 160;
+        QTest::newRow("mono, 64 per channel") << QStringList{"--channels", "1"} << 1 << 64;
+    }
+    void encodesAsAsked() {
+        QFETCH(QStringList, options);
+        QFETCH(int, channels);
+        QFETCH(int, kbps);
+        QTemporaryDir folder;
+        const QString wav = makeWav(folder.path(), QStringLiteral("in.wav"), 48000, 4.0);
+        QVERIFY(!wav.isEmpty());
+        const ToolRun::Result result = ToolRun::run(QStringLiteral("faac"), options << wav);
+        QVERIFY2(result.exitCode == 0 && !result.crashed, qPrintable(result.standardError));
+        const QJsonObject probe = ToolRun::probe(folder.filePath(QStringLiteral("in.aac")));
+        QCOMPARE(ToolRun::streamOf(probe, QStringLiteral("audio")).value(QStringLiteral("channels")).toInt(),
+                 channels);
+        const double bitrate =
+            ToolRun::number(probe.value(QStringLiteral("format")).toObject(), QStringLiteral("bit_rate"));
+        QVERIFY2(qAbs(bitrate - kbps * 1000) <= kbps * 100, qPrintable(QString::number(bitrate)));
     }
 
     void encodesBesideTheInput_data() {
@@ -139,6 +219,16 @@ private slots:
                                      << "usage: faac" << 2;
         QTest::newRow("two arguments") << "two arguments"
                                        << "usage: faac" << 2;
+        QTest::newRow("bitrate without a value") << "-b"
+                                                 << "-b needs a value" << 2;
+        QTest::newRow("bitrate of 0") << "-b 0"
+                                      << "-b takes a whole number" << 2;
+        QTest::newRow("bitrate not a number") << "-b 96k"
+                                              << "-b takes a whole number" << 2;
+        QTest::newRow("nine channels") << "--channels 9"
+                                       << "--channels takes a whole number from 1 to 8" << 2;
+        QTest::newRow("unknown option") << "-q 100"
+                                        << "unknown option \"-q\"" << 2;
     }
     void badInput() {
         QFETCH(QString, situation);
@@ -170,6 +260,9 @@ private slots:
             arguments.clear();
         } else if (situation == QLatin1String("two arguments")) {
             arguments << arguments[0];
+        } else if (situation.startsWith(QLatin1Char('-'))) {
+            QVERIFY(!makeWav(folder.path(), QStringLiteral("in.wav"), 48000).isEmpty());
+            arguments += situation.split(QLatin1Char(' ')); // options may follow the input
         }
         const ToolRun::Result result = ToolRun::run(QStringLiteral("faac"), arguments);
         QCOMPARE(result.exitCode, exitCode);

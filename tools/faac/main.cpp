@@ -1,8 +1,10 @@
 // faac: encodes a sound file as AAC.
 //
-//   faac INPUT.wav
+//   faac [-b KBPS] [--channels N] INPUT.wav
 //
 // writes INPUT.aac (an ADTS stream) beside the input, printing the percentage done as it goes (" 45%").
+// -b is the bitrate of the whole stream in kbit/s (64 per channel without it); --channels mixes the sound
+// to N channels (the input's are kept without it).
 
 #include "AacEncoding.h"
 #include "AtomicOutput.h"
@@ -14,14 +16,14 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: faac INPUT.wav   (writes INPUT.aac beside it)\n";
+constexpr const char* kUsage =
+    "usage: faac [-b KBPS] [--channels N] INPUT.wav   (writes INPUT.aac beside it)\n"
+    "  -b KBPS        bitrate of the whole stream in kbit/s (default 64 per channel)\n"
+    "  --channels N   channels written, 1 to 8 (default: those of the input)\n";
 
 int encode(int argc, char** argv) {
-    if (argc != 2 || argv[1][0] == '\0')
-        throw toolkit::UsageFailure(argc < 2 ? "no input file given" : "exactly one input file is expected");
-    const std::string input = argv[1];
-    if (input[0] == '-')
-        throw toolkit::UsageFailure("unknown option \"" + input + "\"");
+    const faac::Request request = faac::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const std::string& input = request.input;
     const std::string output = faac::aacPathFor(input);
     if (output == input)
         throw toolkit::ToolFailure(input + " already has the name the AAC file would take");
@@ -34,7 +36,7 @@ int encode(int argc, char** argv) {
     toolkit::ProgressLine progress("", toolkit::ProgressLine::Style::WholeRight3);
     progress.report(0);
     toolkit::runFfmpeg(faac::aacArguments(toolkit::fileUrl(input), audio->index,
-                                          audio->codecpar->ch_layout.nb_channels,
+                                          audio->codecpar->ch_layout.nb_channels, request,
                                           toolkit::fileUrl(file.temporaryPath())),
                        source.durationSeconds(), [&progress](double percent) { progress.report(percent); });
     file.commit();
