@@ -451,5 +451,25 @@
         <source>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</source>
         <translation>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</translation>
     </message>
+    <message id="LaunchChecks1">
+        <source>“%1” already exists. Do you want to replace it?</source>
+        <translation>“%1” already exists. Do you want to replace it?</translation>
+    </message>
+    <message id="LaunchChecks2">
+        <source>A file of that name is already in the folder %1. Replacing it overwrites it with the converted movie.</source>
+        <translation>A file of that name is already in the folder %1. Replacing it overwrites it with the converted movie.</translation>
+    </message>
+    <message id="LaunchChecks3">
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message id="LaunchChecks4">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="LaunchChecks5">
+        <source>%1 already exists; give --overwrite to replace it.</source>
+        <translation>%1 already exists; give --overwrite to replace it.</translation>
+    </message>
 </context>
 </TS>

@@ -451,5 +451,25 @@
         <source>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</source>
         <translation>Kestrane n'a pas pu lire d'image de %1. Le film est peut-être endommagé, ou ses images sont sous une forme impossible à décoder.</translation>
     </message>
+    <message id="LaunchChecks1">
+        <source>“%1” already exists. Do you want to replace it?</source>
+        <translation>« %1 » existe déjà. Voulez-vous le remplacer ?</translation>
+    </message>
+    <message id="LaunchChecks2">
+        <source>A file of that name is already in the folder %1. Replacing it overwrites it with the converted movie.</source>
+        <translation>Un fichier de ce nom se trouve déjà dans le dossier %1. Le remplacer l'écrase avec le film converti.</translation>
+    </message>
+    <message id="LaunchChecks3">
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message id="LaunchChecks4">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="LaunchChecks5">
+        <source>%1 already exists; give --overwrite to replace it.</source>
+        <translation>%1 existe déjà ; ajoutez --overwrite pour le remplacer.</translation>
+    </message>
 </context>
 </TS>

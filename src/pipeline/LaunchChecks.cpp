@@ -31,7 +31,7 @@ LaunchCheck readyToLaunch(const LaunchForm& form) {
 
 QString destinationWithExtension(const QString& chosenPath, const QString& typeFileTitle) {
     const QString suffix = QStringLiteral(".") + typeFileTitle.toLower();
-    return chosenPath.endsWith(suffix) ? chosenPath : chosenPath + suffix;
+    return chosenPath.endsWith(suffix, Qt::CaseInsensitive) ? chosenPath : chosenPath + suffix;
 }
 
 namespace {

@@ -72,6 +72,9 @@ private slots:
     void checksRefuseTogether();
     void cancelledSavePanelKeepsTheForm();
     void sourceAsDestinationRefused();
+    void existingDestinationKeptOnCancel_data();
+    void existingDestinationKeptOnCancel();
+    void existingDestinationReplaced();
     void jobRunsToTheEnd_data();
     void jobRunsToTheEnd();
 };
@@ -165,6 +168,76 @@ void TestLaunch::sourceAsDestinationRefused() {
     QFile::remove(link);
     const QFileInfo untouched(m_source);
     QVERIFY(untouched.size() > 0);
+}
+
+void TestLaunch::existingDestinationKeptOnCancel_data() {
+    QTest::addColumn<int>("container");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::newRow("name without extension") << 0 << "clip"
+                                            << "clip.avi";
+    QTest::newRow("extension in capitals") << 1 << "clip.MP4"
+                                           << "clip.MP4";
+    QTest::newRow("another container's extension") << 1 << "clip.avi"
+                                                   << "clip.avi.mp4";
+}
+
+void TestLaunch::existingDestinationKeptOnCancel() {
+    QFETCH(int, container);
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QTemporaryDir folder(m_folder.filePath(QStringLiteral("out XXXXXX")));
+    QFile older(QDir(folder.path()).filePath(existing));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("the user's older movie");
+    older.close();
+    AlertRecorder alerts;
+    alerts.answers = {0}; // Cancel
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    field<QComboBox>(controller, "typeFile")->setCurrentIndex(container);
+    FilePanels::queueTestAnswer(QDir(folder.path()).filePath(typed));
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_COMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text(kReplaceQuestionKey).arg(existing));
+    QCOMPARE(alerts.shown.first().informative, Strings::text(kReplaceDetailKey).arg(folder.path()));
+    QCOMPARE(alerts.shown.first().defaultButton, Strings::text(kReplaceButtonKey));
+    QCOMPARE(alerts.shown.first().alternateButton, Strings::text(kKeepButtonKey));
+    // The panel leaves the question to the launch, which asks about the name it will write.
+    QVERIFY(!FilePanels::takeShownPanels().first().confirmsOverwrite);
+    QTest::qWait(20);
+    QCOMPARE(controller.loadedSourcePath(), m_source);
+    QCOMPARE(field<QComboBox>(controller, "typeFile")->currentIndex(), container);
+    QVERIFY(noJobWindowLeft());
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), QByteArray("the user's older movie"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{existing});
+}
+
+void TestLaunch::existingDestinationReplaced() {
+    QTemporaryDir folder(m_folder.filePath(QStringLiteral("out XXXXXX")));
+    const QString existing = QDir(folder.path()).filePath(QStringLiteral("clip.avi"));
+    QFile older(existing);
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("the user's older movie");
+    older.close();
+    AlertRecorder alerts;
+    alerts.answers = {1}; // Replace
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    Defaults::shared().setBool(QStringLiteral("withAudio"), false);
+    FilePanels::queueTestAnswer(QDir(folder.path()).filePath(QStringLiteral("clip")));
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_VERIFY(controller.loadedSourcePath().isEmpty());
+    QCOMPARE(alerts.shown.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(noJobWindowLeft(), 90000);
+    QCOMPARE(alerts.shown.size(), 1);
+    const QJsonArray streams = probe(existing).value(QStringLiteral("streams")).toArray();
+    QCOMPARE(streams.size(), 1);
+    QCOMPARE(streams.at(0).toObject().value(QStringLiteral("width")).toInt(), 320);
 }
 
 void TestLaunch::jobRunsToTheEnd_data() {

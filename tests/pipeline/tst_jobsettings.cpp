@@ -102,12 +102,22 @@ private slots:
         QTest::newRow("already there") << "/Movies/clip.avi"
                                        << "AVI"
                                        << "/Movies/clip.avi";
-        QTest::newRow("case-sensitive") << "/Movies/clip.AVI"
-                                        << "AVI"
-                                        << "/Movies/clip.AVI.avi";
+        // A name typed with the extension in capitals keeps it; another container's extension does not count.
+        QTest::newRow("capitals kept") << "/Movies/clip.AVI"
+                                       << "AVI"
+                                       << "/Movies/clip.AVI";
+        QTest::newRow("MP4 in capitals kept") << "/Movies/clip.MP4"
+                                              << "MP4"
+                                              << "/Movies/clip.MP4";
+        QTest::newRow("mixed case kept") << "/Movies/clip.Mp4"
+                                         << "MP4"
+                                         << "/Movies/clip.Mp4";
         QTest::newRow("mp4") << "/Movies/clip.avi"
                              << "MP4"
                              << "/Movies/clip.avi.mp4";
+        QTest::newRow("extension only as part of the name") << "/Movies/clipavi"
+                                                            << "AVI"
+                                                            << "/Movies/clipavi.avi";
     }
 
     void destinationWithExtension() {
