@@ -471,5 +471,13 @@
         <source>%1 already exists; give --overwrite to replace it.</source>
         <translation>%1 already exists; give --overwrite to replace it.</translation>
     </message>
+    <message id="LaunchChecks6">
+        <source>The folder %1 does not exist. Choose an existing folder for the converted movie.</source>
+        <translation>The folder %1 does not exist. Choose an existing folder for the converted movie.</translation>
+    </message>
+    <message id="LaunchChecks7">
+        <source>You may not write in the folder %1. Choose another folder for the converted movie.</source>
+        <translation>You may not write in the folder %1. Choose another folder for the converted movie.</translation>
+    </message>
 </context>
 </TS>

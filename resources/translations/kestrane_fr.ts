@@ -471,5 +471,13 @@
         <source>%1 already exists; give --overwrite to replace it.</source>
         <translation>%1 existe déjà ; ajoutez --overwrite pour le remplacer.</translation>
     </message>
+    <message id="LaunchChecks6">
+        <source>The folder %1 does not exist. Choose an existing folder for the converted movie.</source>
+        <translation>Le dossier %1 n'existe pas. Choisissez un dossier existant pour le film converti.</translation>
+    </message>
+    <message id="LaunchChecks7">
+        <source>You may not write in the folder %1. Choose another folder for the converted movie.</source>
+        <translation>Vous ne pouvez pas écrire dans le dossier %1. Choisissez un autre dossier pour le film converti.</translation>
+    </message>
 </context>
 </TS>

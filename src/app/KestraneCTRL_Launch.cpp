@@ -81,8 +81,11 @@ void KestraneCTRL::savePanelDidEnd(const QString& chosenPath) {
     if (chosenPath.isEmpty())
         return;
     const QString destination = destinationWithExtension(chosenPath, typeFile->currentText());
-    if (destinationIsSource(pathToQTMovie, destination)) {
-        refuseDestination(Strings::text(kDestinationIsSourceKey));
+    const QString problem = destinationIsSource(pathToQTMovie, destination)
+                                ? Strings::text(kDestinationIsSourceKey)
+                                : destinationFolderProblem(destination);
+    if (!problem.isEmpty()) {
+        refuseDestination(problem);
         return;
     }
     if (!QFileInfo::exists(destination)) {

@@ -353,6 +353,8 @@ int runConvertCommand(const QStringList& arguments) {
     if (destinationIsSource(form->pathToQTMovie, destination))
         return fail(kFailure, Strings::text(kDestinationIsSourceKey));
     // Refused before any step runs (a dry run included: it shows what the same command would do).
+    if (const QString problem = destinationFolderProblem(destination); !problem.isEmpty())
+        return fail(kFailure, problem);
     if (QFileInfo::exists(destination) && !parser.isSet("overwrite"))
         return fail(kFailure, Strings::text(kDestinationExistsKey).arg(destination));
 

@@ -17,6 +17,11 @@ LaunchCheck readyToLaunch(const LaunchForm& form);
 // Both front ends apply it before they look for an existing file, so the name checked is the name written.
 QString destinationWithExtension(const QString& chosenPath, const QString& typeFileTitle);
 
+// Why the destination's folder cannot take the converted movie (it is missing, not a folder, or no file can
+// be created in it), naming that folder; empty when it can. Found before the job starts, so the form and the
+// command line are refused while they still hold what the user chose.
+QString destinationFolderProblem(const QString& destination);
+
 // True when writing the destination would overwrite the source: the same file after resolving links
 // (symbolic or hard), whether or not the destination exists yet.
 bool destinationIsSource(const QString& source, const QString& destination);

@@ -75,6 +75,8 @@ private slots:
     void existingDestinationKeptOnCancel_data();
     void existingDestinationKeptOnCancel();
     void existingDestinationReplaced();
+    void destinationFolderRefused_data();
+    void destinationFolderRefused();
     void jobRunsToTheEnd_data();
     void jobRunsToTheEnd();
 };
@@ -238,6 +240,47 @@ void TestLaunch::existingDestinationReplaced() {
     const QJsonArray streams = probe(existing).value(QStringLiteral("streams")).toArray();
     QCOMPARE(streams.size(), 1);
     QCOMPARE(streams.at(0).toObject().value(QStringLiteral("width")).toInt(), 320);
+}
+
+void TestLaunch::destinationFolderRefused_data() {
+    QTest::addColumn<QString>("chosen"); // "TMP" is a folder of the test's own
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("missing folder") << "TMP/gone/clip"
+                                    << "TMP/gone"
+                                    << "LaunchChecks6";
+    // Nobody, root included, creates files in /proc.
+    QTest::newRow("folder no one writes in") << "/proc/clip"
+                                             << "/proc"
+                                             << "LaunchChecks7";
+}
+
+void TestLaunch::destinationFolderRefused() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, folder);
+    QFETCH(QString, key);
+    QTemporaryDir temporary;
+    chosen.replace(QLatin1String("TMP"), temporary.path());
+    folder.replace(QLatin1String("TMP"), temporary.path());
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    Defaults::shared().setBool(QStringLiteral("byTaille"), false);
+    field<QLineEdit>(controller, "bitrateVideoField")->setText(QStringLiteral("777"));
+    const int beeps = Alerts::beepCount();
+    FilePanels::queueTestAnswer(chosen);
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_COMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL6"));
+    QCOMPARE(alerts.shown.first().informative, Strings::text(key.toLatin1().constData()).arg(folder));
+    QVERIFY(alerts.shown.first().critical);
+    QCOMPARE(Alerts::beepCount(), beeps + 1);
+    // Refused before the reset: the form still holds the source and what the user typed.
+    QTest::qWait(20);
+    QCOMPARE(controller.loadedSourcePath(), m_source);
+    QCOMPARE(field<QLineEdit>(controller, "bitrateVideoField")->text(), QStringLiteral("777"));
+    QVERIFY(noJobWindowLeft());
 }
 
 void TestLaunch::jobRunsToTheEnd_data() {

@@ -235,6 +235,11 @@ private slots:
             << "older.AVI already exists; give --overwrite";
         QTest::newRow("existing destination, dry run")
             << QStringList{"SOURCE", "-o", "EXISTING", "--dry-run"} << 1 << "already exists";
+        QTest::newRow("missing folder") << QStringList{"SOURCE", "-o", "/nonexistent-folder/x"} << 1
+                                        << "The folder /nonexistent-folder does not exist.";
+        // Nobody, root included, creates files in /proc.
+        QTest::newRow("folder no one writes in") << QStringList{"SOURCE", "-o", "/proc/x", "--overwrite"} << 1
+                                                 << "You may not write in the folder /proc.";
     }
 
     void refusals() {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +126,51 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, destination);
         QCOMPARE(::destinationWithExtension(chosen, title), destination);
+    }
+
+    void destinationFolderProblem_data() {
+        QTest::addColumn<QString>("destination"); // "TMP" is a fresh writable folder
+        QTest::addColumn<QString>("folder");      // the folder named; empty: no problem
+        QTest::addColumn<QString>("key");
+        QTest::newRow("writable folder") << "TMP/clip.avi" << QString() << QString();
+        QTest::newRow("missing folder") << "TMP/gone/clip.avi"
+                                        << "TMP/gone"
+                                        << "LaunchChecks6";
+        QTest::newRow("a file where the folder should be") << "TMP/file.txt/clip.avi"
+                                                           << "TMP/file.txt"
+                                                           << "LaunchChecks6";
+        // Nobody, root included, creates files in /proc.
+        QTest::newRow("folder no one writes in") << "/proc/clip.avi"
+                                                 << "/proc"
+                                                 << "LaunchChecks7";
+        QTest::newRow("read-only folder") << "TMP/locked/clip.avi"
+                                          << "TMP/locked"
+                                          << "LaunchChecks7";
+    }
+
+    void destinationFolderProblem() {
+        QFETCH(QString, destination);
+        QFETCH(QString, folder);
+        QFETCH(QString, key);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        QFile file(temporary.filePath(QStringLiteral("file.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString locked = temporary.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(locked));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        if (folder.endsWith(QLatin1String("locked")) && ::geteuid() == 0)
+            QSKIP("permission bits do not stop root");
+        destination.replace(QLatin1String("TMP"), temporary.path());
+        folder.replace(QLatin1String("TMP"), temporary.path());
+        const QString expected =
+            key.isEmpty() ? QString() : Strings::text(key.toLatin1().constData()).arg(folder);
+        QCOMPARE(::destinationFolderProblem(destination), expected);
+        // The check leaves nothing behind.
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"file.txt", "locked"}));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     void destinationIsSource() {
