@@ -9,6 +9,7 @@
 #include "platform/Defaults.h"
 #include "platform/DockIcon.h"
 #include "platform/FilePanels.h"
+#include "platform/PanelFolders.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
 
@@ -71,7 +72,12 @@ void KestraneCTRL::launchProcess(QObject* sender) {
 
     FilePanels::PanelSpec panel;
     panel.prompt = Strings::text("KestraneCTRL24");
-    panel.proposedFileName = Strings::text("KestraneCTRL25").arg(typeFile->currentText().toLower());
+    const QString title = typeFile->currentText();
+    const QString sourceName = proposedDestinationName(pathToQTMovie, title);
+    panel.proposedFileName =
+        sourceName.isEmpty() ? Strings::text("KestraneCTRL25").arg(title.toLower()) : sourceName;
+    panel.directory =
+        PanelFolders::startFolder(PanelFolders::kSavePanel, QFileInfo(pathToQTMovie).absolutePath());
     // The panel would check the typed name before the extension is added; savePanelDidEnd asks instead.
     panel.confirmsOverwrite = false;
     FilePanels::beginSaveSheet(main, panel, [this](const QString& path) { savePanelDidEnd(path); });
@@ -118,6 +124,8 @@ void KestraneCTRL::refuseDestination(const QString& reason) {
 
 void KestraneCTRL::launchTo(const QString& chosenPath) {
     const LaunchForm form = launchForm();
+    PanelFolders::remember(PanelFolders::kSavePanel,
+                           destinationWithExtension(chosenPath, form.typeFileTitle));
     const JobSettings settings = buildJobSettings(form, chosenPath, SystemFacts::processorCountText());
     reinitAll();
     startJob(settings);

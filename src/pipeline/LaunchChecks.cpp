@@ -35,6 +35,11 @@ QString destinationWithExtension(const QString& chosenPath, const QString& typeF
     return chosenPath.endsWith(suffix, Qt::CaseInsensitive) ? chosenPath : chosenPath + suffix;
 }
 
+QString proposedDestinationName(const QString& sourcePath, const QString& typeFileTitle) {
+    const QString name = QFileInfo(sourcePath).completeBaseName();
+    return name.isEmpty() ? QString() : name + QStringLiteral(".") + typeFileTitle.toLower();
+}
+
 QString destinationFolderProblem(const QString& destination) {
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QFileInfo(folder).isDir())

@@ -17,6 +17,10 @@ LaunchCheck readyToLaunch(const LaunchForm& form);
 // Both front ends apply it before they look for an existing file, so the name checked is the name written.
 QString destinationWithExtension(const QString& chosenPath, const QString& typeFileTitle);
 
+// The name the save panel proposes: the source's name with the container's extension in place of its own;
+// empty for a source without a name, so that the caller proposes its generic one.
+QString proposedDestinationName(const QString& sourcePath, const QString& typeFileTitle);
+
 // Why the destination's folder cannot take the converted movie (it is missing, not a folder, or no file can
 // be created in it), naming that folder; empty when it can. Found before the job starts, so the form and the
 // command line are refused while they still hold what the user chose.

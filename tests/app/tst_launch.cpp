@@ -9,6 +9,7 @@
 #include "pipeline/LaunchChecks.h"
 #include "platform/Defaults.h"
 #include "platform/DockIcon.h"
+#include "platform/PanelFolders.h"
 #include "platform/Strings.h"
 
 #include <QComboBox>
@@ -77,6 +78,7 @@ private slots:
     void existingDestinationReplaced();
     void destinationFolderRefused_data();
     void destinationFolderRefused();
+    void savePanelStartsBesideTheSource();
     void jobRunsToTheEnd_data();
     void jobRunsToTheEnd();
 };
@@ -146,7 +148,7 @@ void TestLaunch::cancelledSavePanelKeepsTheForm() {
     const auto panels = FilePanels::takeShownPanels();
     QCOMPARE(panels.size(), 1);
     QCOMPARE(panels.first().prompt, Strings::text("KestraneCTRL24"));
-    QCOMPARE(panels.first().proposedFileName, Strings::text("KestraneCTRL25").arg(QStringLiteral("avi")));
+    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.avi"));
     QCOMPARE(controller.loadedSourcePath(), m_source);
     QVERIFY(noJobWindowLeft());
 }
@@ -281,6 +283,41 @@ void TestLaunch::destinationFolderRefused() {
     QCOMPARE(controller.loadedSourcePath(), m_source);
     QCOMPARE(field<QLineEdit>(controller, "bitrateVideoField")->text(), QStringLiteral("777"));
     QVERIFY(noJobWindowLeft());
+    // A refused destination is not remembered for the next save panel.
+    QVERIFY(!Defaults::shared().has(QLatin1String(PanelFolders::kSavePanel)));
+}
+
+void TestLaunch::savePanelStartsBesideTheSource() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    Defaults::shared().setBool(QStringLiteral("withAudio"), false);
+    field<QComboBox>(controller, "typeFile")->setCurrentIndex(1);
+    QTemporaryDir elsewhere(m_folder.filePath(QStringLiteral("elsewhere XXXXXX")));
+    FilePanels::queueTestAnswer(QDir(elsewhere.path()).filePath(QStringLiteral("first")));
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_VERIFY(controller.loadedSourcePath().isEmpty());
+    auto panels = FilePanels::takeShownPanels();
+    QCOMPARE(panels.size(), 1);
+    // The first time: beside the source, under the source's name.
+    QCOMPARE(panels.first().directory, m_folder.path());
+    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.mp4"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo::exists(elsewhere.filePath(QStringLiteral("first.mp4"))) && noJobWindowLeft(), 90000);
+
+    // After: where the last movie went, by this window or the next one.
+    KestraneCTRL next;
+    next.awakeFromNib();
+    load(next);
+    FilePanels::queueTestAnswer(QString());
+    field<QPushButton>(next, "launchButton")->click();
+    QTRY_VERIFY(!FilePanels::hasQueuedTestAnswers());
+    panels = FilePanels::takeShownPanels();
+    QCOMPARE(panels.size(), 1);
+    QCOMPARE(panels.first().directory, elsewhere.path());
+    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.avi"));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestLaunch::jobRunsToTheEnd_data() {

@@ -128,6 +128,33 @@ private slots:
         QCOMPARE(::destinationWithExtension(chosen, title), destination);
     }
 
+    void proposedDestinationName_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("the source's name") << "/Movies/holiday.mov"
+                                           << "AVI"
+                                           << "holiday.avi";
+        QTest::newRow("MP4") << "/Movies/holiday.MOV"
+                             << "MP4"
+                             << "holiday.mp4";
+        QTest::newRow("dots in the name") << "/Movies/day 1. beach.dv"
+                                          << "AVI"
+                                          << "day 1. beach.avi";
+        QTest::newRow("no extension") << "/Movies/holiday"
+                                      << "AVI"
+                                      << "holiday.avi";
+        QTest::newRow("nothing but an extension") << "/Movies/.mov"
+                                                  << "AVI" << QString();
+        QTest::newRow("no source") << QString() << "AVI" << QString();
+    }
+
+    void proposedDestinationName() {
+        QFETCH(QString, source);
+        QFETCH(QString, title);
+        QTEST(::proposedDestinationName(source, title), "proposed");
+    }
+
     void destinationFolderProblem_data() {
         QTest::addColumn<QString>("destination"); // "TMP" is a fresh writable folder
         QTest::addColumn<QString>("folder");      // the folder named; empty: no problem
