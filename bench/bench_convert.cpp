@@ -103,9 +103,9 @@ int main(int argc, char* argv[]) {
     if (source.isEmpty())
         return 1;
     const QString destination = folder.filePath(QStringLiteral("converted.avi"));
-    const QStringList convert{"convert",   source,     "-o",        destination, "--container",
-                              "avi",       "--vcodec", "mpeg4",     "--passes",  "1",
-                              "--bitrate", "1200",     "--no-audio"};
+    const QStringList convert{"convert",   source,     "-o",         destination,  "--container",
+                              "avi",       "--vcodec", "mpeg4",      "--passes",   "1",
+                              "--bitrate", "1200",     "--no-audio", "--overwrite"};
 
     QTemporaryDir configHome;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

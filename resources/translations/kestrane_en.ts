@@ -475,5 +475,33 @@
         <source>Nothing was kept: the partly written %1 and the temporary files were deleted.</source>
         <translation>Nothing was kept: the partly written %1 and the temporary files were deleted.</translation>
     </message>
+    <message id="LaunchChecks1">
+        <source>“%1” already exists. Do you want to replace it?</source>
+        <translation>“%1” already exists. Do you want to replace it?</translation>
+    </message>
+    <message id="LaunchChecks2">
+        <source>A file of that name is already in the folder %1. Replacing it overwrites it with the converted movie.</source>
+        <translation>A file of that name is already in the folder %1. Replacing it overwrites it with the converted movie.</translation>
+    </message>
+    <message id="LaunchChecks3">
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message id="LaunchChecks4">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="LaunchChecks5">
+        <source>%1 already exists; give --overwrite to replace it.</source>
+        <translation>%1 already exists; give --overwrite to replace it.</translation>
+    </message>
+    <message id="LaunchChecks6">
+        <source>The folder %1 does not exist. Choose an existing folder for the converted movie.</source>
+        <translation>The folder %1 does not exist. Choose an existing folder for the converted movie.</translation>
+    </message>
+    <message id="LaunchChecks7">
+        <source>You may not write in the folder %1. Choose another folder for the converted movie.</source>
+        <translation>You may not write in the folder %1. Choose another folder for the converted movie.</translation>
+    </message>
 </context>
 </TS>

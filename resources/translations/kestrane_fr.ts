@@ -475,5 +475,33 @@
         <source>Nothing was kept: the partly written %1 and the temporary files were deleted.</source>
         <translation>Rien n'a été gardé : %1, écrit en partie, et les fichiers temporaires ont été supprimés.</translation>
     </message>
+    <message id="LaunchChecks1">
+        <source>“%1” already exists. Do you want to replace it?</source>
+        <translation>« %1 » existe déjà. Voulez-vous le remplacer ?</translation>
+    </message>
+    <message id="LaunchChecks2">
+        <source>A file of that name is already in the folder %1. Replacing it overwrites it with the converted movie.</source>
+        <translation>Un fichier de ce nom se trouve déjà dans le dossier %1. Le remplacer l'écrase avec le film converti.</translation>
+    </message>
+    <message id="LaunchChecks3">
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message id="LaunchChecks4">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="LaunchChecks5">
+        <source>%1 already exists; give --overwrite to replace it.</source>
+        <translation>%1 existe déjà ; ajoutez --overwrite pour le remplacer.</translation>
+    </message>
+    <message id="LaunchChecks6">
+        <source>The folder %1 does not exist. Choose an existing folder for the converted movie.</source>
+        <translation>Le dossier %1 n'existe pas. Choisissez un dossier existant pour le film converti.</translation>
+    </message>
+    <message id="LaunchChecks7">
+        <source>You may not write in the folder %1. Choose another folder for the converted movie.</source>
+        <translation>Vous ne pouvez pas écrire dans le dossier %1. Choisissez un autre dossier pour le film converti.</translation>
+    </message>
 </context>
 </TS>

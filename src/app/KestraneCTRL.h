@@ -146,6 +146,8 @@ private:
     void releaseCropController();
     void offerSelfContainedCopy(const SourceAnalysis& analysis);
     LaunchForm launchForm() const;
+    void refuseDestination(const QString& reason);
+    void launchTo(const QString& chosenPath);
     void startJob(const JobSettings& settings);
     void startSelfContainedCopy(const QString& source, const QString& destination);
 

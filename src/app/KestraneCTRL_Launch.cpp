@@ -9,11 +9,14 @@
 #include "platform/Defaults.h"
 #include "platform/DockIcon.h"
 #include "platform/FilePanels.h"
+#include "platform/PanelFolders.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -69,24 +72,60 @@ void KestraneCTRL::launchProcess(QObject* sender) {
 
     FilePanels::PanelSpec panel;
     panel.prompt = Strings::text("KestraneCTRL24");
-    panel.proposedFileName = Strings::text("KestraneCTRL25").arg(typeFile->currentText().toLower());
+    const QString title = typeFile->currentText();
+    const QString sourceName = proposedDestinationName(pathToQTMovie, title);
+    panel.proposedFileName =
+        sourceName.isEmpty() ? Strings::text("KestraneCTRL25").arg(title.toLower()) : sourceName;
+    panel.directory =
+        PanelFolders::startFolder(PanelFolders::kSavePanel, QFileInfo(pathToQTMovie).absolutePath());
+    // The panel would check the typed name before the extension is added; savePanelDidEnd asks instead.
+    panel.confirmsOverwrite = false;
     FilePanels::beginSaveSheet(main, panel, [this](const QString& path) { savePanelDidEnd(path); });
 }
 
 void KestraneCTRL::savePanelDidEnd(const QString& chosenPath) {
     if (chosenPath.isEmpty())
         return;
-    const LaunchForm form = launchForm();
-    const QString destination = destinationWithExtension(chosenPath, form.typeFileTitle);
-    if (destinationIsSource(form.pathToQTMovie, destination)) {
-        Alerts::beep();
-        AlertSpec refusal;
-        refusal.message = Strings::text("KestraneCTRL6");
-        refusal.informative = Strings::text(kDestinationIsSourceKey);
-        refusal.critical = true;
-        Alerts::beginSheet(main, refusal);
+    const QString destination = destinationWithExtension(chosenPath, typeFile->currentText());
+    const QString problem = destinationIsSource(pathToQTMovie, destination)
+                                ? Strings::text(kDestinationIsSourceKey)
+                                : destinationFolderProblem(destination);
+    if (!problem.isEmpty()) {
+        refuseDestination(problem);
         return;
     }
+    if (!QFileInfo::exists(destination)) {
+        launchTo(chosenPath);
+        return;
+    }
+    const QFileInfo existing(destination);
+    AlertSpec question;
+    question.message = Strings::text(kReplaceQuestionKey).arg(existing.fileName());
+    question.informative =
+        Strings::text(kReplaceDetailKey).arg(QDir::toNativeSeparators(existing.absolutePath()));
+    question.defaultButton = Strings::text(kReplaceButtonKey);
+    question.alternateButton = Strings::text(kKeepButtonKey);
+    // "Cancel" leaves the form as it is, so the user can choose another name.
+    Alerts::beginSheet(main, question, [this, chosenPath](int returnCode) {
+        if (returnCode == 1)
+            launchTo(chosenPath);
+    });
+}
+
+// The form is kept: the user chooses another destination and launches again.
+void KestraneCTRL::refuseDestination(const QString& reason) {
+    Alerts::beep();
+    AlertSpec refusal;
+    refusal.message = Strings::text("KestraneCTRL6");
+    refusal.informative = reason;
+    refusal.critical = true;
+    Alerts::beginSheet(main, refusal);
+}
+
+void KestraneCTRL::launchTo(const QString& chosenPath) {
+    const LaunchForm form = launchForm();
+    PanelFolders::remember(PanelFolders::kSavePanel,
+                           destinationWithExtension(chosenPath, form.typeFileTitle));
     const JobSettings settings = buildJobSettings(form, chosenPath, SystemFacts::processorCountText());
     reinitAll();
     startJob(settings);

@@ -4,6 +4,7 @@
 #include "app/MainToolbarItems.h"
 #include "search/SpotlightSearch.h"
 #include "platform/FilePanels.h"
+#include "platform/PanelFolders.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
 
@@ -51,9 +52,11 @@ void KestraneCTRL::openMov() {
     FilePanels::PanelSpec panel;
     panel.prompt = Strings::text("KestraneCTRL21");
     panel.suffixes = {QStringLiteral("mov"), QStringLiteral("dv")};
+    panel.directory = PanelFolders::startFolder(PanelFolders::kOpenPanel);
     FilePanels::beginOpenSheet(main, panel, [this](const QString& path) {
         if (path.isEmpty())
             return;
+        PanelFolders::remember(PanelFolders::kOpenPanel, path);
         debutAnalyse();
         // The analysis runs once the panel has gone, on its own turn of the event loop.
         QTimer::singleShot(0, this, [this, path] { fileAnalysis(path); });

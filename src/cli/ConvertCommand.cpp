@@ -108,6 +108,7 @@ const QList<QCommandLineOption>& options() {
         {"deinterlace", "Deinterlace the picture."},
         {"gray", "Black-and-white output."},
         {"4mv", "Four motion vectors per macroblock."},
+        {"overwrite", "Replace DEST when it exists (without it, an existing DEST is refused)."},
         {"dry-run", "Print the job settings and each step's command line as JSON; run nothing."},
     };
     return list;
@@ -134,8 +135,9 @@ std::optional<int> positiveInteger(const QCommandLineParser& parser, const QStri
 // Container, codec and passes, as the pop-ups hold them.
 bool chooseOutput(const QCommandLineParser& parser, const QString& destination, LaunchForm& form,
                   QString* problem) {
-    const int defaultContainer =
-        destination.endsWith(QLatin1String(".mp4")) ? ContainerItem::Mp4 : ContainerItem::Avi;
+    const int defaultContainer = destination.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)
+                                     ? ContainerItem::Mp4
+                                     : ContainerItem::Avi;
     const auto typeFile = itemOf(parser, "container", {"avi", "mp4"}, defaultContainer);
     const auto codecVideo = itemOf(parser, "vcodec", {"mpeg4", "xvid", "h264"}, VideoCodecItem::Mpeg4);
     const auto passes = itemOf(parser, "passes", {"1", "2"}, 0);
@@ -347,8 +349,14 @@ int runConvertCommand(const QStringList& arguments) {
     if (!check.ready)
         return fail(kFailure, Strings::text("KestraneCTRL6") + QStringLiteral(": ") +
                                   check.erreurSettings.simplified());
-    if (destinationIsSource(form->pathToQTMovie, destinationWithExtension(chosenPath, form->typeFileTitle)))
+    const QString destination = destinationWithExtension(chosenPath, form->typeFileTitle);
+    if (destinationIsSource(form->pathToQTMovie, destination))
         return fail(kFailure, Strings::text(kDestinationIsSourceKey));
+    // Refused before any step runs (a dry run included: it shows what the same command would do).
+    if (const QString problem = destinationFolderProblem(destination); !problem.isEmpty())
+        return fail(kFailure, problem);
+    if (QFileInfo::exists(destination) && !parser.isSet("overwrite"))
+        return fail(kFailure, Strings::text(kDestinationExistsKey).arg(destination));
 
     const JobSettings settings = buildJobSettings(*form, chosenPath, SystemFacts::processorCountText());
     if (parser.isSet("dry-run")) {

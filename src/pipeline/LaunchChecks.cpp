@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <sys/stat.h>
 
 LaunchCheck readyToLaunch(const LaunchForm& form) {
@@ -31,7 +32,23 @@ LaunchCheck readyToLaunch(const LaunchForm& form) {
 
 QString destinationWithExtension(const QString& chosenPath, const QString& typeFileTitle) {
     const QString suffix = QStringLiteral(".") + typeFileTitle.toLower();
-    return chosenPath.endsWith(suffix) ? chosenPath : chosenPath + suffix;
+    return chosenPath.endsWith(suffix, Qt::CaseInsensitive) ? chosenPath : chosenPath + suffix;
+}
+
+QString proposedDestinationName(const QString& sourcePath, const QString& typeFileTitle) {
+    const QString name = QFileInfo(sourcePath).completeBaseName();
+    return name.isEmpty() ? QString() : name + QStringLiteral(".") + typeFileTitle.toLower();
+}
+
+QString destinationFolderProblem(const QString& destination) {
+    const QString folder = QFileInfo(destination).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return Strings::text("LaunchChecks6").arg(QDir::toNativeSeparators(folder));
+    // Permission bits do not tell (root, read-only mounts, ACLs): creating a file does.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".kestrane-XXXXXX")));
+    if (!probe.open())
+        return Strings::text("LaunchChecks7").arg(QDir::toNativeSeparators(folder));
+    return {};
 }
 
 namespace {

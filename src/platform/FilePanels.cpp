@@ -41,6 +41,7 @@ void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMo
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmsOverwrite);
     if (!request.suffixes.isEmpty())
         dialog->setNameFilter(nameFilter(request.suffixes));
     if (!request.directory.isEmpty())
@@ -71,6 +72,7 @@ QString runModalSave(const PanelSpec& request) {
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setLabelText(QFileDialog::Accept, request.prompt);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmsOverwrite);
     if (!request.directory.isEmpty())
         dialog.setDirectory(request.directory);
     if (!request.proposedFileName.isEmpty())

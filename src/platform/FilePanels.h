@@ -18,6 +18,9 @@ struct PanelSpec {
     QStringList suffixes;     // accepted extensions without the dot; empty: any file
     QString directory;        // empty: the panel's own default
     QString proposedFileName; // save panels only
+    // Save panels only: false when the caller completes the name and asks about an existing file itself,
+    // since the panel would check a name that is not the one written.
+    bool confirmsOverwrite = true;
 };
 
 void beginOpenSheet(QWidget* window, const PanelSpec& request, EndHandler handler);

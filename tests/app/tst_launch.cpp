@@ -9,6 +9,7 @@
 #include "pipeline/LaunchChecks.h"
 #include "platform/Defaults.h"
 #include "platform/DockIcon.h"
+#include "platform/PanelFolders.h"
 #include "platform/Strings.h"
 
 #include <QComboBox>
@@ -72,6 +73,12 @@ private slots:
     void checksRefuseTogether();
     void cancelledSavePanelKeepsTheForm();
     void sourceAsDestinationRefused();
+    void existingDestinationKeptOnCancel_data();
+    void existingDestinationKeptOnCancel();
+    void existingDestinationReplaced();
+    void destinationFolderRefused_data();
+    void destinationFolderRefused();
+    void savePanelStartsBesideTheSource();
     void jobRunsToTheEnd_data();
     void jobRunsToTheEnd();
 };
@@ -141,7 +148,7 @@ void TestLaunch::cancelledSavePanelKeepsTheForm() {
     const auto panels = FilePanels::takeShownPanels();
     QCOMPARE(panels.size(), 1);
     QCOMPARE(panels.first().prompt, Strings::text("KestraneCTRL24"));
-    QCOMPARE(panels.first().proposedFileName, Strings::text("KestraneCTRL25").arg(QStringLiteral("avi")));
+    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.avi"));
     QCOMPARE(controller.loadedSourcePath(), m_source);
     QVERIFY(noJobWindowLeft());
 }
@@ -165,6 +172,152 @@ void TestLaunch::sourceAsDestinationRefused() {
     QFile::remove(link);
     const QFileInfo untouched(m_source);
     QVERIFY(untouched.size() > 0);
+}
+
+void TestLaunch::existingDestinationKeptOnCancel_data() {
+    QTest::addColumn<int>("container");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::newRow("name without extension") << 0 << "clip"
+                                            << "clip.avi";
+    QTest::newRow("extension in capitals") << 1 << "clip.MP4"
+                                           << "clip.MP4";
+    QTest::newRow("another container's extension") << 1 << "clip.avi"
+                                                   << "clip.avi.mp4";
+}
+
+void TestLaunch::existingDestinationKeptOnCancel() {
+    QFETCH(int, container);
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QTemporaryDir folder(m_folder.filePath(QStringLiteral("out XXXXXX")));
+    QFile older(QDir(folder.path()).filePath(existing));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("the user's older movie");
+    older.close();
+    AlertRecorder alerts;
+    alerts.answers = {0}; // Cancel
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    field<QComboBox>(controller, "typeFile")->setCurrentIndex(container);
+    FilePanels::queueTestAnswer(QDir(folder.path()).filePath(typed));
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_COMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text(kReplaceQuestionKey).arg(existing));
+    QCOMPARE(alerts.shown.first().informative, Strings::text(kReplaceDetailKey).arg(folder.path()));
+    QCOMPARE(alerts.shown.first().defaultButton, Strings::text(kReplaceButtonKey));
+    QCOMPARE(alerts.shown.first().alternateButton, Strings::text(kKeepButtonKey));
+    // The panel leaves the question to the launch, which asks about the name it will write.
+    QVERIFY(!FilePanels::takeShownPanels().first().confirmsOverwrite);
+    QTest::qWait(20);
+    QCOMPARE(controller.loadedSourcePath(), m_source);
+    QCOMPARE(field<QComboBox>(controller, "typeFile")->currentIndex(), container);
+    QVERIFY(noJobWindowLeft());
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), QByteArray("the user's older movie"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{existing});
+}
+
+void TestLaunch::existingDestinationReplaced() {
+    QTemporaryDir folder(m_folder.filePath(QStringLiteral("out XXXXXX")));
+    const QString existing = QDir(folder.path()).filePath(QStringLiteral("clip.avi"));
+    QFile older(existing);
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("the user's older movie");
+    older.close();
+    AlertRecorder alerts;
+    alerts.answers = {1}; // Replace
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    Defaults::shared().setBool(QStringLiteral("withAudio"), false);
+    FilePanels::queueTestAnswer(QDir(folder.path()).filePath(QStringLiteral("clip")));
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_VERIFY(controller.loadedSourcePath().isEmpty());
+    QCOMPARE(alerts.shown.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(noJobWindowLeft(), 90000);
+    QCOMPARE(alerts.shown.size(), 1);
+    const QJsonArray streams = probe(existing).value(QStringLiteral("streams")).toArray();
+    QCOMPARE(streams.size(), 1);
+    QCOMPARE(streams.at(0).toObject().value(QStringLiteral("width")).toInt(), 320);
+}
+
+void TestLaunch::destinationFolderRefused_data() {
+    QTest::addColumn<QString>("chosen"); // "TMP" is a folder of the test's own
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("missing folder") << "TMP/gone/clip"
+                                    << "TMP/gone"
+                                    << "LaunchChecks6";
+    // Nobody, root included, creates files in /proc.
+    QTest::newRow("folder no one writes in") << "/proc/clip"
+                                             << "/proc"
+                                             << "LaunchChecks7";
+}
+
+void TestLaunch::destinationFolderRefused() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, folder);
+    QFETCH(QString, key);
+    QTemporaryDir temporary;
+    chosen.replace(QLatin1String("TMP"), temporary.path());
+    folder.replace(QLatin1String("TMP"), temporary.path());
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    Defaults::shared().setBool(QStringLiteral("byTaille"), false);
+    field<QLineEdit>(controller, "bitrateVideoField")->setText(QStringLiteral("777"));
+    const int beeps = Alerts::beepCount();
+    FilePanels::queueTestAnswer(chosen);
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_COMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL6"));
+    QCOMPARE(alerts.shown.first().informative, Strings::text(key.toLatin1().constData()).arg(folder));
+    QVERIFY(alerts.shown.first().critical);
+    QCOMPARE(Alerts::beepCount(), beeps + 1);
+    // Refused before the reset: the form still holds the source and what the user typed.
+    QTest::qWait(20);
+    QCOMPARE(controller.loadedSourcePath(), m_source);
+    QCOMPARE(field<QLineEdit>(controller, "bitrateVideoField")->text(), QStringLiteral("777"));
+    QVERIFY(noJobWindowLeft());
+    // A refused destination is not remembered for the next save panel.
+    QVERIFY(!Defaults::shared().has(QLatin1String(PanelFolders::kSavePanel)));
+}
+
+void TestLaunch::savePanelStartsBesideTheSource() {
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    load(controller);
+    Defaults::shared().setBool(QStringLiteral("withAudio"), false);
+    field<QComboBox>(controller, "typeFile")->setCurrentIndex(1);
+    QTemporaryDir elsewhere(m_folder.filePath(QStringLiteral("elsewhere XXXXXX")));
+    FilePanels::queueTestAnswer(QDir(elsewhere.path()).filePath(QStringLiteral("first")));
+    field<QPushButton>(controller, "launchButton")->click();
+    QTRY_VERIFY(controller.loadedSourcePath().isEmpty());
+    auto panels = FilePanels::takeShownPanels();
+    QCOMPARE(panels.size(), 1);
+    // The first time: beside the source, under the source's name.
+    QCOMPARE(panels.first().directory, m_folder.path());
+    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.mp4"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo::exists(elsewhere.filePath(QStringLiteral("first.mp4"))) && noJobWindowLeft(), 90000);
+
+    // After: where the last movie went, by this window or the next one.
+    KestraneCTRL next;
+    next.awakeFromNib();
+    load(next);
+    FilePanels::queueTestAnswer(QString());
+    field<QPushButton>(next, "launchButton")->click();
+    QTRY_VERIFY(!FilePanels::hasQueuedTestAnswers());
+    panels = FilePanels::takeShownPanels();
+    QCOMPARE(panels.size(), 1);
+    QCOMPARE(panels.first().directory, elsewhere.path());
+    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.avi"));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestLaunch::jobRunsToTheEnd_data() {

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -72,6 +73,7 @@ private slots:
     void sameSourceWithoutSource();
     void bitrateNotComputedWhenTyped();
     void cancelledOpenPanel();
+    void openPanelStartsInTheLastFolder();
     void cropEndedNotification();
     void searchControllerKeptBetweenCommands();
 };
@@ -426,6 +428,44 @@ void TestMainWindow::cancelledOpenPanel() {
     QCOMPARE(panels.first().prompt, Strings::text("KestraneCTRL21"));
     QVERIFY(!field<QProgressBar>(controller, "analyseSpin")->isVisible());
     QVERIFY(controller.loadedSourcePath().isEmpty());
+}
+
+void TestMainWindow::openPanelStartsInTheLastFolder() {
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("not a movie.mov"));
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("text");
+    file.close();
+    AlertRecorder alerts;
+    {
+        KestraneCTRL controller;
+        controller.awakeFromNib();
+        FilePanels::queueTestAnswer(chosen);
+        FilePanels::queueTestAnswer(QString());
+        controller.openFromMenu();
+        // The file is refused by the analysis; the folder it came from is remembered all the same.
+        QTRY_COMPARE(alerts.shown.size(), 1);
+        controller.openFromMenu();
+        QTRY_VERIFY(!FilePanels::hasQueuedTestAnswers());
+        const QList<FilePanels::PanelSpec> panels = FilePanels::takeShownPanels();
+        QCOMPARE(panels.size(), 2);
+        QCOMPARE(panels.at(0).directory, QString()); // a new user: the panel's own default
+        QCOMPARE(panels.at(1).directory, folder.path());
+    }
+    // The next run too.
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    FilePanels::queueTestAnswer(QString());
+    controller.openFromMenu();
+    QTRY_VERIFY(!FilePanels::hasQueuedTestAnswers());
+    QCOMPARE(FilePanels::takeShownPanels().first().directory, folder.path());
+    // A folder that is gone sends the panel back to its default.
+    QVERIFY(folder.remove());
+    FilePanels::queueTestAnswer(QString());
+    controller.openFromMenu();
+    QTRY_VERIFY(!FilePanels::hasQueuedTestAnswers());
+    QCOMPARE(FilePanels::takeShownPanels().first().directory, QString());
 }
 
 void TestMainWindow::cropEndedNotification() {

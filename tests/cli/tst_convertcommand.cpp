@@ -181,6 +181,9 @@ private slots:
             << QStringList{"-o", m_out + "/e", "--size", "10"}
             << QVariantMap{{"debitVideo", QString::number(10 * 8290 / 3 - 128)}}
             << QStringList{"audioExtraction", "audioEncoding", "video", "muxing"};
+        QTest::newRow("MP4 from the destination's extension in capitals")
+            << QStringList{"-o", m_out + "/g.MP4", "--no-audio"}
+            << QVariantMap{{"extension", "mp4"}, {"destination", m_out + "/g.MP4"}} << QStringList{"video"};
         QTest::newRow("encoder options")
             << QStringList{"-o",    m_out + "/f", "--qpel",    "--trell", "--nr", "--deinterlace",
                            "--4mv", "--no-audio", "--bitrate", "700"}
@@ -224,6 +227,19 @@ private slots:
             << QStringList{"SOURCE", "-o", "x", "--container", "mov"} << 1 << "--container";
         QTest::newRow("onto the source itself") << QStringList{"SOURCE", "-o", "SOURCE-without-extension"}
                                                 << 1 << "The destination is the source movie itself.";
+        // EXISTING names a file that is there already, without its ".avi".
+        QTest::newRow("existing destination, extension added")
+            << QStringList{"SOURCE", "-o", "EXISTING"} << 1 << "older.avi already exists; give --overwrite";
+        QTest::newRow("existing destination, extension in capitals")
+            << QStringList{"SOURCE", "-o", "EXISTING.AVI"} << 1
+            << "older.AVI already exists; give --overwrite";
+        QTest::newRow("existing destination, dry run")
+            << QStringList{"SOURCE", "-o", "EXISTING", "--dry-run"} << 1 << "already exists";
+        QTest::newRow("missing folder") << QStringList{"SOURCE", "-o", "/nonexistent-folder/x"} << 1
+                                        << "The folder /nonexistent-folder does not exist.";
+        // Nobody, root included, creates files in /proc.
+        QTest::newRow("folder no one writes in") << QStringList{"SOURCE", "-o", "/proc/x", "--overwrite"} << 1
+                                                 << "You may not write in the folder /proc.";
     }
 
     void refusals() {
@@ -233,11 +249,19 @@ private slots:
         const QString aviSource = m_folder.filePath(QStringLiteral("copy.avi"));
         if (!QFileInfo::exists(aviSource))
             QVERIFY(QFile::copy(m_source, aviSource));
+        const QString existing = m_out + QStringLiteral("/older");
+        for (const QString& name : {existing + ".avi", existing + ".AVI"}) {
+            QFile older(name);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("the user's older movie");
+        }
         for (QString& argument : arguments) {
             if (argument == QLatin1String("SOURCE"))
                 argument = m_source;
             else if (argument == QLatin1String("SOURCE-without-extension"))
                 argument = aviSource.chopped(4);
+            else if (argument.startsWith(QLatin1String("EXISTING")))
+                argument.replace(QLatin1String("EXISTING"), existing);
         }
         if (arguments.contains(aviSource.chopped(4)))
             arguments[0] = aviSource;
@@ -246,6 +270,26 @@ private slots:
         QVERIFY2(run.err.startsWith(QStringLiteral("kestrane-cli: convert: ")), qPrintable(run.err));
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
+        for (const QString& name : {existing + ".avi", existing + ".AVI"}) {
+            QFile older(name);
+            QVERIFY(older.open(QIODevice::ReadOnly));
+            QCOMPARE(older.readAll(), QByteArray("the user's older movie"));
+            older.close();
+            QVERIFY(older.remove());
+        }
+    }
+
+    void overwriteGiven() {
+        const QString existing = m_out + QStringLiteral("/replaced.avi");
+        QFile older(existing);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("the user's older movie");
+        older.close();
+        const Run run =
+            convert({m_source, "-o", m_out + "/replaced", "--no-audio", "--width", "160", "--overwrite"});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(probeVideo(existing).value("width").toInt(), 160);
+        QVERIFY(QFile::remove(existing));
     }
 
     void unreadableSource() {

@@ -151,7 +151,7 @@ void TestJobMatrix::jobKinds() {
     cli.setProcessChannelMode(QProcess::MergedChannels);
     cli.start(QStringLiteral(KESTRANE_CLI),
               QStringList{"convert", m_sources.value(source), "-o", destination, "--bitrate", "600"} +
-                  options);
+                  options + (existingDestination ? QStringList{"--overwrite"} : QStringList{}));
     QVERIFY(cli.waitForFinished(120000));
     const QString log = QString::fromUtf8(cli.readAll());
     QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, qPrintable(log.right(3000)));

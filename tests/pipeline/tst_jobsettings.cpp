@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -102,12 +103,22 @@ private slots:
         QTest::newRow("already there") << "/Movies/clip.avi"
                                        << "AVI"
                                        << "/Movies/clip.avi";
-        QTest::newRow("case-sensitive") << "/Movies/clip.AVI"
-                                        << "AVI"
-                                        << "/Movies/clip.AVI.avi";
+        // A name typed with the extension in capitals keeps it; another container's extension does not count.
+        QTest::newRow("capitals kept") << "/Movies/clip.AVI"
+                                       << "AVI"
+                                       << "/Movies/clip.AVI";
+        QTest::newRow("MP4 in capitals kept") << "/Movies/clip.MP4"
+                                              << "MP4"
+                                              << "/Movies/clip.MP4";
+        QTest::newRow("mixed case kept") << "/Movies/clip.Mp4"
+                                         << "MP4"
+                                         << "/Movies/clip.Mp4";
         QTest::newRow("mp4") << "/Movies/clip.avi"
                              << "MP4"
                              << "/Movies/clip.avi.mp4";
+        QTest::newRow("extension only as part of the name") << "/Movies/clipavi"
+                                                            << "AVI"
+                                                            << "/Movies/clipavi.avi";
     }
 
     void destinationWithExtension() {
@@ -115,6 +126,78 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, destination);
         QCOMPARE(::destinationWithExtension(chosen, title), destination);
+    }
+
+    void proposedDestinationName_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("the source's name") << "/Movies/holiday.mov"
+                                           << "AVI"
+                                           << "holiday.avi";
+        QTest::newRow("MP4") << "/Movies/holiday.MOV"
+                             << "MP4"
+                             << "holiday.mp4";
+        QTest::newRow("dots in the name") << "/Movies/day 1. beach.dv"
+                                          << "AVI"
+                                          << "day 1. beach.avi";
+        QTest::newRow("no extension") << "/Movies/holiday"
+                                      << "AVI"
+                                      << "holiday.avi";
+        QTest::newRow("nothing but an extension") << "/Movies/.mov"
+                                                  << "AVI" << QString();
+        QTest::newRow("no source") << QString() << "AVI" << QString();
+    }
+
+    void proposedDestinationName() {
+        QFETCH(QString, source);
+        QFETCH(QString, title);
+        QTEST(::proposedDestinationName(source, title), "proposed");
+    }
+
+    void destinationFolderProblem_data() {
+        QTest::addColumn<QString>("destination"); // "TMP" is a fresh writable folder
+        QTest::addColumn<QString>("folder");      // the folder named; empty: no problem
+        QTest::addColumn<QString>("key");
+        QTest::newRow("writable folder") << "TMP/clip.avi" << QString() << QString();
+        QTest::newRow("missing folder") << "TMP/gone/clip.avi"
+                                        << "TMP/gone"
+                                        << "LaunchChecks6";
+        QTest::newRow("a file where the folder should be") << "TMP/file.txt/clip.avi"
+                                                           << "TMP/file.txt"
+                                                           << "LaunchChecks6";
+        // Nobody, root included, creates files in /proc.
+        QTest::newRow("folder no one writes in") << "/proc/clip.avi"
+                                                 << "/proc"
+                                                 << "LaunchChecks7";
+        QTest::newRow("read-only folder") << "TMP/locked/clip.avi"
+                                          << "TMP/locked"
+                                          << "LaunchChecks7";
+    }
+
+    void destinationFolderProblem() {
+        QFETCH(QString, destination);
+        QFETCH(QString, folder);
+        QFETCH(QString, key);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        QFile file(temporary.filePath(QStringLiteral("file.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString locked = temporary.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(locked));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        if (folder.endsWith(QLatin1String("locked")) && ::geteuid() == 0)
+            QSKIP("permission bits do not stop root");
+        destination.replace(QLatin1String("TMP"), temporary.path());
+        folder.replace(QLatin1String("TMP"), temporary.path());
+        const QString expected =
+            key.isEmpty() ? QString() : Strings::text(key.toLatin1().constData()).arg(folder);
+        QCOMPARE(::destinationFolderProblem(destination), expected);
+        // The check leaves nothing behind.
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"file.txt", "locked"}));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     void destinationIsSource() {
