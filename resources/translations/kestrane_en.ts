@@ -451,5 +451,9 @@
         <source>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</source>
         <translation>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</translation>
     </message>
+    <message id="SpotlightSearch4">
+        <source>Show in File Manager</source>
+        <translation>Show in File Manager</translation>
+    </message>
 </context>
 </TS>

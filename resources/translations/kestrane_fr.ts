@@ -451,5 +451,9 @@
         <source>Kestrane could not read a picture of %1. The movie may be damaged, or its pictures may be in a form that cannot be decoded.</source>
         <translation>Kestrane n'a pas pu lire d'image de %1. Le film est peut-être endommagé, ou ses images sont sous une forme impossible à décoder.</translation>
     </message>
+    <message id="SpotlightSearch4">
+        <source>Show in File Manager</source>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
+    </message>
 </context>
 </TS>

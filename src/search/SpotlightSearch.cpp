@@ -192,7 +192,7 @@ QAction* SpotlightSearch::toolbarItemForItemIdentifier(const QString& identifier
         dress(QStringLiteral("Preview"), "playspot");
         connect(item, &QAction::triggered, this, &SpotlightSearch::previewSpot);
     } else if (identifier == SpotToolbarItems::kInfo) {
-        dress(QStringLiteral("Finder"), "finder");
+        dress(Strings::text("SpotlightSearch4"), "finder");
         connect(item, &QAction::triggered, this, &SpotlightSearch::infoSelected);
     }
     return item;

@@ -336,7 +336,7 @@ void TestSpotlightSearch::toolbarItemsAndCustomisation() {
     QCOMPARE(toolbar->itemIdentifiers(),
              (QStringList{"OpenItem", ToolbarItemIds::kSeparator, "PlayItem", "InfoItem"}));
     const QList<std::pair<QString, QString>> labels{
-        {"OpenItem", "Open"}, {"PlayItem", "Preview"}, {"InfoItem", "Finder"}};
+        {"OpenItem", "Open"}, {"PlayItem", "Preview"}, {"InfoItem", "Show in File Manager"}};
     for (const auto& [identifier, label] : labels) {
         QAction* item = toolbar->actionForIdentifier(identifier);
         QVERIFY(item);
