@@ -45,6 +45,16 @@ SpotlightSearch::SpotlightSearch(const MovieSearchOptions& options, QObject* par
     connect(m_searchTable, &QTableView::doubleClicked, this, &SpotlightSearch::openSelected);
 
     m_reveal = new FileManagerReveal(this);
+    connect(m_reveal, &FileManagerReveal::done, this,
+            [this](const QString& path, FileManagerReveal::Route route) {
+                if (route != FileManagerReveal::Route::Failed)
+                    return;
+                // Nothing could show the folder: say what to install, and where the file is.
+                AlertSpec alert;
+                alert.message = Strings::text("HelperApps5");
+                alert.informative = Strings::text("HelperApps6").arg(path);
+                Alerts::beginSheet(m_searchWin, alert);
+            });
 }
 
 SpotlightSearch::~SpotlightSearch() {
