@@ -19,15 +19,11 @@ public:
     // Watches `background` and every container inside it.
     static void install(QWidget* background);
 
-    // True while the window follows the pointer by itself (the window manager could not take the move).
-    bool isFollowing() const { return m_following; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit WindowDragger(QObject* parent)
-        : QObject(parent) {}
+    explicit WindowDragger(QObject* parent) : QObject(parent) {}
 
     bool pressed(QObject* watched, QEvent* event);
     void moved(QPoint global);
@@ -36,5 +32,6 @@ private:
     QPointer<QWidget> m_window; // the window being dragged, or null
     QPoint m_pressAt;           // global position of the press
     QPoint m_offset;            // the pointer's offset from the window's origin at the press
+    // The window follows the pointer itself: the window manager did not take the move.
     bool m_following = false;
 };
