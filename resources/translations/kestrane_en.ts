@@ -503,5 +503,33 @@
         <source>You may not write in the folder %1. Choose another folder for the converted movie.</source>
         <translation>You may not write in the folder %1. Choose another folder for the converted movie.</translation>
     </message>
+    <message id="SpotlightSearch4">
+        <source>Show in File Manager</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message id="HelperApps1">
+        <source>The manual cannot be shown</source>
+        <translation>The manual cannot be shown</translation>
+    </message>
+    <message id="HelperApps2">
+        <source>No application that shows PDF documents is installed. Install a PDF viewer such as Evince or Okular, then open the manual again. It is here: %1</source>
+        <translation>No application that shows PDF documents is installed. Install a PDF viewer such as Evince or Okular, then open the manual again. It is here: %1</translation>
+    </message>
+    <message id="HelperApps3">
+        <source>The donation page cannot be opened</source>
+        <translation>The donation page cannot be opened</translation>
+    </message>
+    <message id="HelperApps4">
+        <source>No web browser is installed. Install a web browser such as Firefox, then try again, or open this address in a browser on another computer: %1</source>
+        <translation>No web browser is installed. Install a web browser such as Firefox, then try again, or open this address in a browser on another computer: %1</translation>
+    </message>
+    <message id="HelperApps5">
+        <source>The file cannot be shown in its folder</source>
+        <translation>The file cannot be shown in its folder</translation>
+    </message>
+    <message id="HelperApps6">
+        <source>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</source>
+        <translation>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</translation>
+    </message>
 </context>
 </TS>

@@ -503,5 +503,33 @@
         <source>You may not write in the folder %1. Choose another folder for the converted movie.</source>
         <translation>Vous ne pouvez pas écrire dans le dossier %1. Choisissez un autre dossier pour le film converti.</translation>
     </message>
+    <message id="SpotlightSearch4">
+        <source>Show in File Manager</source>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
+    </message>
+    <message id="HelperApps1">
+        <source>The manual cannot be shown</source>
+        <translation>Le manuel ne peut pas être affiché</translation>
+    </message>
+    <message id="HelperApps2">
+        <source>No application that shows PDF documents is installed. Install a PDF viewer such as Evince or Okular, then open the manual again. It is here: %1</source>
+        <translation>Aucune application capable d'afficher les documents PDF n'est installée. Installez un lecteur de PDF comme Evince ou Okular, puis ouvrez à nouveau le manuel. Il se trouve ici : %1</translation>
+    </message>
+    <message id="HelperApps3">
+        <source>The donation page cannot be opened</source>
+        <translation>La page de don ne peut pas être ouverte</translation>
+    </message>
+    <message id="HelperApps4">
+        <source>No web browser is installed. Install a web browser such as Firefox, then try again, or open this address in a browser on another computer: %1</source>
+        <translation>Aucun navigateur web n'est installé. Installez un navigateur web comme Firefox, puis réessayez, ou ouvrez cette adresse dans un navigateur sur un autre ordinateur : %1</translation>
+    </message>
+    <message id="HelperApps5">
+        <source>The file cannot be shown in its folder</source>
+        <translation>Le fichier ne peut pas être affiché dans son dossier</translation>
+    </message>
+    <message id="HelperApps6">
+        <source>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</source>
+        <translation>Aucun gestionnaire de fichiers n'est installé. Installez un gestionnaire de fichiers comme Nautilus, Thunar ou Dolphin, puis réessayez. Le fichier se trouve ici : %1</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 // The about box with its gliding credits, the user manual and the two donation pages.
 #include "app/KestraneCTRL.h"
 #include "platform/Alerts.h"
+#include "platform/DesktopHandlers.h"
+#include "platform/DockIcon.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
 #include "ui/DonationLinks.h"
@@ -11,7 +13,6 @@
 #include "ui_About.h"
 #include "ui_MainWindow.h"
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -38,12 +39,22 @@ double monotonicSeconds() {
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-// Hands `url` to the desktop's application for it; a refusal is logged and heard.
-void openOutside(const QUrl& url) {
-    if (QDesktopServices::openUrl(url))
+// Hands `url` to the desktop's application for `mimeType`. Without one, the user is told what to install.
+void openOutside(QWidget* window, const QUrl& url, const QString& mimeType, const char* messageKey,
+                 const QString& informative) {
+    if (DesktopHandlers::open(url, mimeType))
         return;
-    qWarning("Kestrane: no application opened %s", qPrintable(url.toDisplayString()));
-    Alerts::beep();
+    DockIcon::updateDockIconWithImage(QStringLiteral("alert"));
+    AlertSpec alert;
+    alert.message = Strings::text(messageKey);
+    alert.informative = informative;
+    Alerts::beginSheet(window, alert, [](int) { DockIcon::updateDockIconWithImage(); });
+}
+
+void openDonationPage(QWidget* window, const QString& currency) {
+    const QUrl page(donationLinkText(currency), QUrl::StrictMode);
+    openOutside(window, page, QStringLiteral("x-scheme-handler/https"), "HelperApps3",
+                Strings::text("HelperApps4").arg(page.toString()));
 }
 
 } // namespace
@@ -146,13 +157,14 @@ void KestraneCTRL::helpMe() {
         Alerts::beep();
         return;
     }
-    openOutside(QUrl::fromLocalFile(manual));
+    openOutside(main, QUrl::fromLocalFile(manual), QStringLiteral("application/pdf"), "HelperApps1",
+                Strings::text("HelperApps2").arg(manual));
 }
 
 void KestraneCTRL::donateEuro() {
-    openOutside(QUrl(donationLinkText(QStringLiteral("EUR")), QUrl::StrictMode));
+    openDonationPage(main, QStringLiteral("EUR"));
 }
 
 void KestraneCTRL::donateDollar() {
-    openOutside(QUrl(donationLinkText(QStringLiteral("USD")), QUrl::StrictMode));
+    openDonationPage(main, QStringLiteral("USD"));
 }

@@ -35,7 +35,7 @@ QAction* KestraneCTRL::toolbarItemForItemIdentifier(const QString& identifier, Q
         dress(Strings::text("KestraneCTRL20"), "close");
         connect(item, &QAction::triggered, this, &KestraneCTRL::closeMe);
     } else if (identifier == MainToolbarItems::kSpotlight) {
-        dress(QStringLiteral("Spotlight"), "spotlight");
+        dress(Strings::text("SpotlightSearch3"), "spotlight");
         connect(item, &QAction::triggered, this, &KestraneCTRL::spotlight);
     } else if (identifier == MainToolbarItems::kPreview) {
         dress(QStringLiteral("Preview"), "playspot");

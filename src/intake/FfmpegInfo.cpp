@@ -112,5 +112,5 @@ QString codecFieldText(const FfmpegInfo& info, const QString& unknownText) {
 }
 
 QString bitrateFieldText(const FfmpegInfo& info, const QString& unknownText) {
-    return info.hasBitrate ? QStringLiteral("%1 k/sec").arg(info.bitrateKbps) : unknownText;
+    return info.hasBitrate ? QStringLiteral("%1 kbit/s").arg(info.bitrateKbps) : unknownText;
 }

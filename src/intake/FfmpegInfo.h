@@ -59,6 +59,6 @@ struct FfmpegInfo {
 FfmpegInfo readFfmpegInfo(const QString& text);
 
 // The texts of the form: the codec's display name, or `unknownText` when no row matched; the bitrate as
-// "%d k/sec", or `unknownText` when the description gave none.
+// "%d kbit/s", or `unknownText` when the description gave none.
 QString codecFieldText(const FfmpegInfo& info, const QString& unknownText);
 QString bitrateFieldText(const FfmpegInfo& info, const QString& unknownText);

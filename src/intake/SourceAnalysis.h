@@ -86,7 +86,7 @@ struct SourceAnalysis {
     bool needChangeYuv = true;
     QString codecField; // display name, or the "KestraneCTRL5" text
     bool codecReadable = false;
-    QString bitrateField; // "%d k/sec", or the "KestraneCTRL5" text
+    QString bitrateField; // "%d kbit/s", or the "KestraneCTRL5" text
     int bitrateValue = 0; // the integer bitrateField's text starts with
 
     // 14. The still frame: the fraction of the duration, and the time value it falls on.

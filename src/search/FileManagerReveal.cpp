@@ -1,10 +1,11 @@
 #include "search/FileManagerReveal.h"
 
+#include "platform/DesktopHandlers.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -44,5 +45,6 @@ void FileManagerReveal::showItem(const QString& path) {
 
 void FileManagerReveal::openFolder(const QString& path) {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
-    emit done(path, QDesktopServices::openUrl(folder) ? Route::FolderOpened : Route::Failed);
+    emit done(path, DesktopHandlers::open(folder, QStringLiteral("inode/directory")) ? Route::FolderOpened
+                                                                                     : Route::Failed);
 }

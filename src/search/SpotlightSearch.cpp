@@ -45,6 +45,16 @@ SpotlightSearch::SpotlightSearch(const MovieSearchOptions& options, QObject* par
     connect(m_searchTable, &QTableView::doubleClicked, this, &SpotlightSearch::openSelected);
 
     m_reveal = new FileManagerReveal(this);
+    connect(m_reveal, &FileManagerReveal::done, this,
+            [this](const QString& path, FileManagerReveal::Route route) {
+                if (route != FileManagerReveal::Route::Failed)
+                    return;
+                // Nothing could show the folder: say what to install, and where the file is.
+                AlertSpec alert;
+                alert.message = Strings::text("HelperApps5");
+                alert.informative = Strings::text("HelperApps6").arg(path);
+                Alerts::beginSheet(m_searchWin, alert);
+            });
 }
 
 SpotlightSearch::~SpotlightSearch() {
@@ -192,7 +202,7 @@ QAction* SpotlightSearch::toolbarItemForItemIdentifier(const QString& identifier
         dress(QStringLiteral("Preview"), "playspot");
         connect(item, &QAction::triggered, this, &SpotlightSearch::previewSpot);
     } else if (identifier == SpotToolbarItems::kInfo) {
-        dress(QStringLiteral("Finder"), "finder");
+        dress(Strings::text("SpotlightSearch4"), "finder");
         connect(item, &QAction::triggered, this, &SpotlightSearch::infoSelected);
     }
     return item;

@@ -2,6 +2,7 @@
 // clock of the test's own, the manual and the donation pages (handed to a handler of the test's own, so
 // nothing outside opens).
 #include "AlertRecorder.h"
+#include "DesktopApplications.h"
 #include "TestSettings.h"
 #include "app/KestraneCTRL.h"
 #include "platform/Alerts.h"
@@ -44,6 +45,8 @@ void countCreditWarnings(QtMsgType type, const QMessageLogContext& context, cons
 }
 
 const QStringList schemes{"http", "https", "ftp", "mailto", "file"};
+// The applications installed unless a test says otherwise: a PDF viewer and a web browser.
+const QStringList kViewerAndBrowser{"application/pdf", "x-scheme-handler/http", "x-scheme-handler/https"};
 
 } // namespace
 
@@ -67,6 +70,8 @@ private slots:
     void missingManualIsHeard();
     void donations_data();
     void donations();
+    void missingApplicationIsNamed_data();
+    void missingApplicationIsNamed();
 
 private:
     QAction* action(const char* name) const;
@@ -78,6 +83,7 @@ private:
     void fire(double at);
 
     UrlRecorder m_recorder;
+    DesktopApplications m_applications;
     AlertRecorder* m_alerts = nullptr;
     KestraneCTRL* m_controller = nullptr;
     double m_now = 1000.0;
@@ -101,6 +107,7 @@ void TestAboutBox::init() {
     TestSettings::clearDefaults();
     creditWarnings.clear();
     m_recorder.opened.clear();
+    QVERIFY(m_applications.install(kViewerAndBrowser));
     m_alerts = new AlertRecorder;
     m_controller = new KestraneCTRL;
     m_controller->setAboutClock([this] { return m_now; });
@@ -329,6 +336,34 @@ void TestAboutBox::donations() {
     action(qPrintable(actionName))->trigger();
     QCOMPARE(m_recorder.opened.size(), 1);
     QCOMPARE(QString::fromLatin1(m_recorder.opened[0].toEncoded()), link);
+}
+
+void TestAboutBox::missingApplicationIsNamed_data() {
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("advice");
+    QTest::newRow("manual, nothing installed")
+        << "actionHelp" << QStringList{} << "PDF viewer such as Evince or Okular";
+    QTest::newRow("manual, only a browser")
+        << "actionHelp" << QStringList{"x-scheme-handler/https"} << "PDF viewer such as Evince or Okular";
+    QTest::newRow("euros, nothing installed")
+        << "actionDonateEuro" << QStringList{} << "web browser such as Firefox";
+    QTest::newRow("dollars, only a PDF viewer")
+        << "actionDonateDollar" << QStringList{"application/pdf"} << "web browser such as Firefox";
+}
+
+void TestAboutBox::missingApplicationIsNamed() {
+    QFETCH(QString, actionName);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, advice);
+    QVERIFY(m_applications.install(installed));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("no application for .* is installed")));
+    action(qPrintable(actionName))->trigger();
+    QTRY_COMPARE(m_alerts->shown.size(), 1);
+    QVERIFY(m_recorder.opened.isEmpty());
+    QVERIFY2(m_alerts->shown[0].informative.contains(advice), qPrintable(m_alerts->shown[0].informative));
+    QVERIFY(!m_alerts->shown[0].message.isEmpty());
 }
 
 QTEST_MAIN(TestAboutBox)

@@ -108,7 +108,7 @@ void TestFormRules::leadingIntegerOfTitles_data() {
     QTest::newRow("bare number") << "64" << 64;
     QTest::newRow("leading spaces") << "  96 k" << 96;
     QTest::newRow("no number") << "Unknown" << 0;
-    QTest::newRow("bitrate field") << "1523 k/sec" << 1523;
+    QTest::newRow("bitrate field") << "1523 kbit/s" << 1523;
 }
 
 void TestFormRules::leadingIntegerOfTitles() {

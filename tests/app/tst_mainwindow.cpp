@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -59,6 +60,8 @@ private slots:
     void reinitAll();
     void busyIndicator();
     void toolbarWithoutSource();
+    void findMoviesInTheUsersLanguage_data();
+    void findMoviesInTheUsersLanguage();
     void customisedToolbarSurvivesRestart();
     void defaultsShownBothWays();
     void audioCodecListFollowsTheOutput();
@@ -214,6 +217,44 @@ void TestMainWindow::toolbarWithoutSource() {
     // The close command with no source only resets the form again.
     toolbar->actionForIdentifier(MainToolbarItems::kClose)->trigger();
     QVERIFY(controller.loadedSourcePath().isEmpty());
+}
+
+void TestMainWindow::findMoviesInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("English") << "en"
+                             << "Find Movies";
+    QTest::newRow("French") << "fr"
+                            << "Rechercher des films";
+}
+
+void TestMainWindow::findMoviesInTheUsersLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, label);
+    const auto useTexts = [](const QString& name) {
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QVERIFY(Strings::install(*QCoreApplication::instance(), name));
+    };
+    useTexts(language);
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    QAction* find = controller.toolbar()->actionForIdentifier(MainToolbarItems::kSpotlight);
+    const QString text = find->text();
+    const QString toolTip = find->toolTip();
+    QStringList shown;
+    for (const QAction* action : controller.mainWindow()->findChildren<QAction*>())
+        shown << action->text() << action->toolTip();
+    useTexts(QStringLiteral("en"));
+
+    QCOMPARE(text, label);
+    QCOMPARE(toolTip, label);
+    // Words of another desktop mean nothing here.
+    for (const QString& words : shown)
+        QVERIFY2(!words.contains(QLatin1String("Spotlight")) && !words.contains(QLatin1String("Finder")),
+                 qPrintable(words));
 }
 
 void TestMainWindow::customisedToolbarSurvivesRestart() {

@@ -128,7 +128,7 @@ void TestSourceIntake::droppedMovieFillsTheForm() {
     QCOMPARE(text(controller, "framerateField"), QStringLiteral("25.00 fps"));
     QCOMPARE(text(controller, "codecField"), QStringLiteral("H264"));
     QVERIFY(!field<QLabel>(controller, "codecField")->styleSheet().contains(QLatin1String("red")));
-    QVERIFY(text(controller, "bitrateField").endsWith(QLatin1String(" k/sec")));
+    QVERIFY(text(controller, "bitrateField").endsWith(QLatin1String(" kbit/s")));
     QVERIFY(Defaults::shared().boolValue(QStringLiteral("withAudio")));
     QVERIFY(!field<QCheckBox>(controller, "dvInter")->isChecked());
     QVERIFY(!field<QProgressBar>(controller, "analyseSpin")->isVisible());

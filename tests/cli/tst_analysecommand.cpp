@@ -90,7 +90,7 @@ private slots:
             << lavfi(QStringLiteral("testsrc2=size=720x576:rate=25:duration=2")) + sound +
                    QStringList{"-target", "pal-dv"}
             << QJsonObject{{"name", "camera.DV"}, {"size", "720 x 576 pixels"}, {"framerate", "25.00 fps"},
-                           {"codec", "DV"},       {"readable", true},           {"bitrate", "28800 k/sec"},
+                           {"codec", "DV"},       {"readable", true},           {"bitrate", "28800 kbit/s"},
                            {"audio", true},       {"audio48k", true},           {"needChangeYuv", false},
                            {"reference", false},  {"dvIntermediate", false}};
     }
@@ -114,7 +114,7 @@ private slots:
         wanted.sort();
         QCOMPARE(keys, wanted);
         QCOMPARE(summary.value("path").toString(), path);
-        QVERIFY(summary.value("bitrate").toString().endsWith(QLatin1String(" k/sec")));
+        QVERIFY(summary.value("bitrate").toString().endsWith(QLatin1String(" kbit/s")));
         for (auto it = expected.begin(); it != expected.end(); ++it)
             QVERIFY2(summary.value(it.key()) == it.value(), qPrintable(it.key()));
     }

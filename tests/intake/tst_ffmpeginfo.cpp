@@ -223,15 +223,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
         QTest::newRow("kb/s") << "Duration: 00:01:00.00, start: 0.000000, bitrate: 987 kb/s"
-                              << "987 k/sec";
+                              << "987 kbit/s";
         QTest::newRow("six digits, five read") << "bitrate: 123456 kb/s"
-                                               << "12345 k/sec";
+                                               << "12345 kbit/s";
         QTest::newRow("N/A reads as 0") << "Duration: N/A, bitrate: N/A"
-                                        << "0 k/sec";
+                                        << "0 kbit/s";
         QTest::newRow("first occurrence") << "BITRATE: 64 kb/s ... bitrate: 999 kb/s"
-                                          << "64 k/sec";
+                                          << "64 kbit/s";
         QTest::newRow("fewer than five characters left") << "bitrate: 12"
-                                                         << "12 k/sec";
+                                                         << "12 kbit/s";
         QTest::newRow("nothing after the label") << "bitrate: "
                                                  << "?";
         QTest::newRow("no label") << "Stream #0:0: Video: h264, 1500 kb/s"

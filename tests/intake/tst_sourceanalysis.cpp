@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(analysis.hasAudio, hasAudio);
         QCOMPARE(analysis.HZ48000, hz48000);
         QCOMPARE(analysis.needChangeYuv, needChangeYuv);
-        QVERIFY(analysis.bitrateField.endsWith(QLatin1String(" k/sec")));
+        QVERIFY(analysis.bitrateField.endsWith(QLatin1String(" kbit/s")));
         QVERIFY(analysis.bitrateValue > 9);
         QVERIFY(!analysis.offerSelfContainedCopy);
         QCOMPARE(analysis.turnDvInterOn, !readable);
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(analysis.toolOutput.startsWith(QStringLiteral("[-enable_drefs][1][-i][%1]").arg(path)));
         QCOMPARE(analysis.codecField, QStringLiteral("Apple Pixlet"));
         QVERIFY(!analysis.codecReadable);
-        QCOMPARE(analysis.bitrateField, QStringLiteral("5 k/sec"));
+        QCOMPARE(analysis.bitrateField, QStringLiteral("5 kbit/s"));
         QVERIFY(analysis.offerSelfContainedCopy);
         QVERIFY(!analysis.turnDvInterOn);
     }

@@ -4,6 +4,7 @@
 #include "pipeline/FreeSpace.h"
 #include "pipeline/PrepCommands.h"
 #include "platform/Defaults.h"
+#include "platform/ResourcesDir.h"
 #include "prefs/PrefsControl.h"
 
 #include <QCheckBox>
@@ -80,17 +81,31 @@ void TestPrefsControl::codecStoredAtOnce_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("settingsFile");
-    QTest::newRow("DV") << "codecIntermDV" << 1 << "DV.set";
-    QTest::newRow("Sorenson") << "codecIntermSv3" << 0 << "sv3.set";
+    // The button names the codec the settings file really makes, as its "video.codec" line says.
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("codecLine");
+    QTest::newRow("DV") << "codecIntermDV" << 1 << "DV.set"
+                        << "DV"
+                        << "video.codec = dvvideo";
+    QTest::newRow("Motion JPEG") << "codecIntermSv3" << 0 << "sv3.set"
+                                 << "Motion JPEG 4:2:0"
+                                 << "video.codec = mjpeg";
 }
 
 void TestPrefsControl::codecStoredAtOnce() {
     QFETCH(QString, button);
     QFETCH(int, stored);
     QFETCH(QString, settingsFile);
+    QFETCH(QString, label);
+    QFETCH(QString, codecLine);
+
+    QFile settings(ResourcesDir::path(settingsFile));
+    QVERIFY2(settings.open(QIODevice::ReadOnly), qPrintable(settings.fileName()));
+    QVERIFY(QString::fromUtf8(settings.readAll()).split(QLatin1Char('\n')).contains(codecLine));
 
     PrefsControl prefs;
     prefs.startPrefs();
+    QCOMPARE(field<QRadioButton>(prefs, qPrintable(button))->text(), label);
     // From the other column, so that the click is a change.
     const char* other = stored == 1 ? "codecIntermSv3" : "codecIntermDV";
     field<QRadioButton>(prefs, other)->click();

@@ -1,5 +1,7 @@
 // The search window driven as a user would, over a temporary home folder: the search, the list and its
 // sorting, the status line, the toolbar and the three actions.
+#include "AlertRecorder.h"
+#include "DesktopApplications.h"
 #include "MovieTree.h"
 #include "TestSettings.h"
 #include "platform/Alerts.h"
@@ -104,6 +106,7 @@ private slots:
     void toolbarItemsAndCustomisation();
     void showInFileManager();
     void showFolderWithoutFileManager();
+    void nothingToShowTheFolderWith();
 
 private:
     SpotlightSearch* searchIn(const QString& root);
@@ -112,6 +115,7 @@ private:
     void selectRow(int row);
 
     QTemporaryDir m_home;
+    DesktopApplications m_applications;
     std::unique_ptr<SpotlightSearch> m_search;
     std::unique_ptr<QObject> m_observer;
     QList<std::pair<QString, QString>> m_posted;
@@ -336,7 +340,7 @@ void TestSpotlightSearch::toolbarItemsAndCustomisation() {
     QCOMPARE(toolbar->itemIdentifiers(),
              (QStringList{"OpenItem", ToolbarItemIds::kSeparator, "PlayItem", "InfoItem"}));
     const QList<std::pair<QString, QString>> labels{
-        {"OpenItem", "Open"}, {"PlayItem", "Preview"}, {"InfoItem", "Finder"}};
+        {"OpenItem", "Open"}, {"PlayItem", "Preview"}, {"InfoItem", "Show in File Manager"}};
     for (const auto& [identifier, label] : labels) {
         QAction* item = toolbar->actionForIdentifier(identifier);
         QVERIFY(item);
@@ -382,6 +386,7 @@ void TestSpotlightSearch::showInFileManager() {
 }
 
 void TestSpotlightSearch::showFolderWithoutFileManager() {
+    QVERIFY(m_applications.install({QStringLiteral("inode/directory")}));
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     SpotlightSearch* search = searchIn(m_home.path());
@@ -393,6 +398,32 @@ void TestSpotlightSearch::showFolderWithoutFileManager() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(done.first().at(1).value<FileManagerReveal::Route>(), FileManagerReveal::Route::FolderOpened);
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(m_home.filePath(QStringLiteral("Films")))});
+}
+
+void TestSpotlightSearch::nothingToShowTheFolderWith() {
+    // No file manager on the bus, and nothing installed that opens folders, though the desktop's opener would
+    // still start: the user is told what to install and where the file is.
+    QVERIFY(m_applications.install({}));
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    AlertRecorder alerts;
+    SpotlightSearch* search = searchIn(m_home.path());
+    QVERIFY(runSearch(*search));
+    selectRow(4);
+    QSignalSpy done(search->fileManager(), &FileManagerReveal::done);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("no application for inode/directory")));
+    search->toolbar()->actionForIdentifier(QStringLiteral("InfoItem"))->trigger();
+    QVERIFY(done.count() == 1 || done.wait(8000));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(done.first().at(1).value<FileManagerReveal::Route>(), FileManagerReveal::Route::Failed);
+    QVERIFY(catcher.opened.isEmpty());
+    QTRY_COMPARE(alerts.shown.size(), 1);
+    const QString odd = m_home.filePath(QStringLiteral("Films/l'été \"cut\" $HOME `x`.mov"));
+    QVERIFY2(alerts.shown[0].informative.contains(
+                 QLatin1String("file manager such as Nautilus, Thunar or Dolphin")),
+             qPrintable(alerts.shown[0].informative));
+    QVERIFY(alerts.shown[0].informative.contains(odd));
 }
 
 int main(int argc, char** argv) {
