@@ -26,6 +26,15 @@ namespace {
 
 constexpr int kJobTimeoutMs = 60000;
 
+// An ffmpeg that writes a partial file, then works slowly and steadily for 30 s until it is stopped.
+const QByteArray kSlowSteadyTool = "for last; do :; done\n"
+                                   "printf partial > \"$last\"\n"
+                                   "i=0\n"
+                                   "while [ $i -lt 600 ]; do\n"
+                                   "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 20))\n"
+                                   "  i=$((i + 1)); sleep 0.05\n"
+                                   "done\n";
+
 EncodeWin* newestJobWindow() {
     EncodeWin* found = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -58,6 +67,16 @@ private:
         return m_folder.filePath(QStringLiteral("out/") + name);
     }
     QStringList leftovers() const { return projectFolders(m_folder.filePath(QStringLiteral("out"))); }
+
+    // Starts a 30-second job on the short movie with the tools of `tools` (fake ones), writing `movie`, and
+    // returns its window.
+    QPointer<EncodeWin> startWithTools(const QString& tools, const QString& movie) const {
+        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
+        qputenv("KESTRANE_RESOURCES_DIR", tools.toUtf8());
+        launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
+        qputenv("KESTRANE_RESOURCES_DIR", previous);
+        return newestJobWindow();
+    }
 
 private slots:
     void initTestCase() {
@@ -143,20 +162,9 @@ private slots:
 
         // A tool that works slowly and steadily until it is stopped.
         QTemporaryDir tools;
-        QVERIFY(writeScript(tools.filePath("ffmpeg"),
-                            "for last; do :; done\n"
-                            "printf partial > \"$last\"\n"
-                            "i=0\n"
-                            "while [ $i -lt 600 ]; do\n"
-                            "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 20))\n"
-                            "  i=$((i + 1)); sleep 0.05\n"
-                            "done\n"));
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), kSlowSteadyTool));
         const QString movie = destination(QStringLiteral("stopped.avi"));
-        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
-        qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
-        launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
-        qputenv("KESTRANE_RESOURCES_DIR", previous);
-        QPointer<EncodeWin> window = newestJobWindow();
+        QPointer<EncodeWin> window = startWithTools(tools.path(), movie);
         QVERIFY(window);
         // Closing the window does not hide a running job.
         window->close();
@@ -197,20 +205,9 @@ private slots:
         auto restore =
             qScopeGuard([] { EncodingProcess::setAskBeforeStopAfterMs(StopQuestion::kAskAfterMs); });
         QTemporaryDir tools;
-        QVERIFY(writeScript(tools.filePath("ffmpeg"),
-                            "for last; do :; done\n"
-                            "printf partial > \"$last\"\n"
-                            "i=0\n"
-                            "while [ $i -lt 600 ]; do\n"
-                            "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 20))\n"
-                            "  i=$((i + 1)); sleep 0.05\n"
-                            "done\n"));
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), kSlowSteadyTool));
         const QString movie = destination(QStringLiteral("sheets.avi"));
-        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
-        qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
-        launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
-        qputenv("KESTRANE_RESOURCES_DIR", previous);
-        QPointer<EncodeWin> window = newestJobWindow();
+        QPointer<EncodeWin> window = startWithTools(tools.path(), movie);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > 0, kJobTimeoutMs);
 
@@ -248,11 +245,7 @@ private slots:
                             "done\n"
                             "printf whole > \"$last\"\n"));
         const QString movie = destination(QStringLiteral("finished.avi"));
-        const QByteArray previous = qgetenv("KESTRANE_RESOURCES_DIR");
-        qputenv("KESTRANE_RESOURCES_DIR", tools.path().toUtf8());
-        launchEncodingJob(plainJob(m_short, movie, QStringLiteral("30")));
-        qputenv("KESTRANE_RESOURCES_DIR", previous);
-        QPointer<EncodeWin> window = newestJobWindow();
+        QPointer<EncodeWin> window = startWithTools(tools.path(), movie);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(!window || window->form().progressBar->value() > 0, kJobTimeoutMs);
         QVERIFY(window);
