@@ -16,12 +16,13 @@ class TestFaac final : public QObject {
 
 private:
     // A stereo WAV file of the given rate and length, made by ffmpeg.
-    static QString makeWav(const QString& folder, const QString& name, int rate, double seconds = 2.0) {
+    static QString makeWav(const QString& folder, const QString& name, int rate, double seconds = 2.0,
+                           int channels = 2) {
         MovieFixtures::MovieSpec request;
         request.fileName = name;
         request.audioRate = rate;
         request.seconds = seconds;
-        request.extraArguments = {QStringLiteral("-vn"), QStringLiteral("-ac"), QStringLiteral("2")};
+        request.extraArguments = {QStringLiteral("-vn"), QStringLiteral("-ac"), QString::number(channels)};
         return MovieFixtures::make(folder, request);
     }
 
@@ -49,12 +50,6 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, output);
         QCOMPARE(QString::fromStdString(faac::aacPathFor(input.toStdString())), output);
-    }
-
-    void bitrates() {
-        QCOMPARE(faac::aacBitrateFor(2), 128000);
-        QCOMPARE(faac::aacBitrateFor(1), 64000);
-        QCOMPARE(faac::aacBitrateFor(6), 384000);
     }
 
     void commandLines_data() {
@@ -87,17 +82,22 @@ private slots:
     void encoderArguments_data() {
         QTest::addColumn<int>("kbps");
         QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("sourceChannels");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("as before") << 0 << 0 << "-i in -map 0:1 -vn -c:a aac -b:a 128000 -f adts out";
-        QTest::newRow("mono at 96") << 96 << 1 << "-i in -map 0:1 -vn -ac 1 -c:a aac -b:a 96000 -f adts out";
+        QTest::newRow("as before") << 0 << 0 << 2 << "-i in -map 0:1 -vn -c:a aac -b:a 128000 -f adts out";
+        QTest::newRow("5.1 as before: 64 per channel")
+            << 0 << 0 << 6 << "-i in -map 0:1 -vn -c:a aac -b:a 384000 -f adts out";
+        QTest::newRow("mono at 96") << 96 << 1 << 2
+                                    << "-i in -map 0:1 -vn -ac 1 -c:a aac -b:a 96000 -f adts out";
         QTest::newRow("mono by default rate")
-            << 0 << 1 << "-i in -map 0:1 -vn -ac 1 -c:a aac -b:a 64000 -f adts out";
+            << 0 << 1 << 2 << "-i in -map 0:1 -vn -ac 1 -c:a aac -b:a 64000 -f adts out";
         QTest::newRow("source channels at 160")
-            << 160 << 0 << "-i in -map 0:1 -vn -c:a aac -b:a 160000 -f adts out";
+            << 160 << 0 << 2 << "-i in -map 0:1 -vn -c:a aac -b:a 160000 -f adts out";
     }
     void encoderArguments() {
         QFETCH(int, kbps);
         QFETCH(int, channels);
+        QFETCH(int, sourceChannels);
         QFETCH(QString, expected);
         faac::Request request;
         if (kbps > 0)
@@ -105,7 +105,7 @@ private slots:
         if (channels > 0)
             request.channels = channels;
         QStringList words;
-        for (const std::string& word : faac::aacArguments("in", 1, 2, request, "out"))
+        for (const std::string& word : faac::aacArguments("in", 1, sourceChannels, request, "out"))
             words << QString::fromStdString(word);
         QCOMPARE(words.join(QLatin1Char(' ')), expected);
     }
@@ -113,18 +113,22 @@ private slots:
     // A real encoding writes the channels and (within 10 %) the bitrate asked for.
     void encodesAsAsked_data() {
         QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("sourceChannels");
         QTest::addColumn<int>("channels");
         QTest::addColumn<int>("kbps");
-        QTest::newRow("mono at 96") << QStringList{"-b", "96", "--channels", "1"} << 1 << 96;
-        QTest::newRow("stereo at 160") << QStringList{"-b", "160", "--channels", "2"} << 2 << 160;
-        QTest::newRow("mono, 64 per channel") << QStringList{"--channels", "1"} << 1 << 64;
+        QTest::newRow("mono at 96") << QStringList{"-b", "96", "--channels", "1"} << 2 << 1 << 96;
+        QTest::newRow("stereo at 160") << QStringList{"-b", "160", "--channels", "2"} << 2 << 2 << 160;
+        QTest::newRow("mono, 64 per channel") << QStringList{"--channels", "1"} << 2 << 1 << 64;
+        // The input alone: its own channels at 64 kbit/s each, as faac has always encoded.
+        QTest::newRow("stereo input alone") << QStringList{} << 2 << 2 << 128;
     }
     void encodesAsAsked() {
         QFETCH(QStringList, options);
+        QFETCH(int, sourceChannels);
         QFETCH(int, channels);
         QFETCH(int, kbps);
         QTemporaryDir folder;
-        const QString wav = makeWav(folder.path(), QStringLiteral("in.wav"), 48000, 4.0);
+        const QString wav = makeWav(folder.path(), QStringLiteral("in.wav"), 48000, 4.0, sourceChannels);
         QVERIFY(!wav.isEmpty());
         const ToolRun::Result result = ToolRun::run(QStringLiteral("faac"), options << wav);
         QVERIFY2(result.exitCode == 0 && !result.crashed, qPrintable(result.standardError));
