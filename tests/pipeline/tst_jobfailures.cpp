@@ -351,8 +351,11 @@ private slots:
         const QString movie = destination(QStringLiteral("real failure.avi"));
         JobSettings settings = plainJob(m_short, movie, QStringLiteral("2"));
         // Tools that write something that is no movie or sound, and say all went well.
-        const QByteArray writesGarbage = "for last; do :; done\nhead -c 20000 /dev/urandom > \"$last\"\n";
-        const QByteArray writesGarbageAfterO = "head -c 20000 /dev/urandom > \"$4\"\n";
+        // Text, not random bytes: random bytes now and then probe as a stream of some codec and fail
+        // otherwise.
+        const QByteArray garbageText = "yes 'this is no movie' | head -c 20000";
+        const QByteArray writesGarbage = "for last; do :; done\n" + garbageText + " > \"$last\"\n";
+        const QByteArray writesGarbageAfterO = garbageText + " > \"$4\"\n";
         QHash<QString, QByteArray> fakes;
         if (situation == QLatin1String("zeroed")) {
             const QString zeroed = folder.filePath(QStringLiteral("zeroed.mov"));
