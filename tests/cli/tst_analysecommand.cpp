@@ -160,8 +160,10 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("contents");
         QByteArray noise(50000, '\0');
+        // The same noise at every run: random bytes now and then probe as some container.
+        QRandomGenerator noiseSource(20261212);
         for (auto& byte : noise)
-            byte = char(QRandomGenerator::global()->bounded(256));
+            byte = char(noiseSource.bounded(256));
         QTest::newRow("random bytes") << "noise.mov" << noise;
         QTest::newRow("empty DV") << "empty.dv" << QByteArray();
         QTest::newRow("text") << "readme.MOV" << QByteArray("not a movie\n");

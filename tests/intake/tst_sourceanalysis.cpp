@@ -216,8 +216,10 @@ private slots:
         QTest::addColumn<QString>("movieFailure");
 
         QByteArray noise(100000, '\0');
+        // The same noise at every run: random bytes now and then probe as some container.
+        QRandomGenerator noiseSource(20261212);
         for (auto& byte : noise)
-            byte = char(QRandomGenerator::global()->bounded(256));
+            byte = char(noiseSource.bounded(256));
         QTest::newRow("random bytes") << writeFile(QStringLiteral("random.mov"), noise)
                                       << UnreadableReason::NotAMovie << "NewMovieFromFile";
         QTest::newRow("empty DV") << writeFile(QStringLiteral("empty.dv"), QByteArray())

@@ -293,8 +293,10 @@ private slots:
         QFile random(m_folder.filePath(QStringLiteral("random.mov")));
         QVERIFY(random.open(QIODevice::WriteOnly));
         QByteArray bytes(200000, '\0');
+        // The same noise at every run: random bytes now and then probe as some container.
+        QRandomGenerator noiseSource(20261212);
         for (auto& byte : bytes)
-            byte = char(QRandomGenerator::global()->bounded(256));
+            byte = char(noiseSource.bounded(256));
         random.write(bytes);
         random.close();
         QTest::newRow("random bytes") << random.fileName() << "NewMovieFromFile";
