@@ -12,6 +12,7 @@ shift || true
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
+  qt6-translations-l10n
   qt6-multimedia-dev libqt6svg6 libgl-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-base

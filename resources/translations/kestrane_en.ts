@@ -3,6 +3,62 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="Toolbar1">
+        <source>Customize Toolbar…</source>
+        <translation>Customize Toolbar…</translation>
+    </message>
+    <message id="Toolbar2">
+        <source>Customize Toolbar</source>
+        <translation>Customize Toolbar</translation>
+    </message>
+    <message id="Toolbar3">
+        <source>Add ▸</source>
+        <translation>Add ▸</translation>
+    </message>
+    <message id="Toolbar4">
+        <source>◂ Remove</source>
+        <translation>◂ Remove</translation>
+    </message>
+    <message id="Toolbar5">
+        <source>Move Up</source>
+        <translation>Move Up</translation>
+    </message>
+    <message id="Toolbar6">
+        <source>Move Down</source>
+        <translation>Move Down</translation>
+    </message>
+    <message id="Toolbar7">
+        <source>Available items:</source>
+        <translation>Available items:</translation>
+    </message>
+    <message id="Toolbar8">
+        <source>On the toolbar:</source>
+        <translation>On the toolbar:</translation>
+    </message>
+    <message id="Toolbar9">
+        <source>Separator</source>
+        <translation>Separator</translation>
+    </message>
+    <message id="Toolbar10">
+        <source>Flexible Space</source>
+        <translation>Flexible Space</translation>
+    </message>
+    <message id="FilePanels1">
+        <source>Movies (%1)</source>
+        <translation>Movies (%1)</translation>
+    </message>
+    <message id="PreviewWindow1">
+        <source>This movie could not be loaded for playing.</source>
+        <translation>This movie could not be loaded for playing.</translation>
+    </message>
+    <message id="PreviewWindow2">
+        <source>This movie cannot be played.</source>
+        <translation>This movie cannot be played.</translation>
+    </message>
+    <message id="PreviewWindow3">
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
     <message id="KestraneCTRL1">
         <source>This file cannot be opened</source>
         <translation>This file cannot be opened</translation>

@@ -3,6 +3,62 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="Toolbar1">
+        <source>Customize Toolbar…</source>
+        <translation>Personnaliser la barre d'outils…</translation>
+    </message>
+    <message id="Toolbar2">
+        <source>Customize Toolbar</source>
+        <translation>Personnaliser la barre d'outils</translation>
+    </message>
+    <message id="Toolbar3">
+        <source>Add ▸</source>
+        <translation>Ajouter ▸</translation>
+    </message>
+    <message id="Toolbar4">
+        <source>◂ Remove</source>
+        <translation>◂ Retirer</translation>
+    </message>
+    <message id="Toolbar5">
+        <source>Move Up</source>
+        <translation>Monter</translation>
+    </message>
+    <message id="Toolbar6">
+        <source>Move Down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message id="Toolbar7">
+        <source>Available items:</source>
+        <translation>Éléments disponibles :</translation>
+    </message>
+    <message id="Toolbar8">
+        <source>On the toolbar:</source>
+        <translation>Dans la barre d'outils :</translation>
+    </message>
+    <message id="Toolbar9">
+        <source>Separator</source>
+        <translation>Séparateur</translation>
+    </message>
+    <message id="Toolbar10">
+        <source>Flexible Space</source>
+        <translation>Espace flexible</translation>
+    </message>
+    <message id="FilePanels1">
+        <source>Movies (%1)</source>
+        <translation>Films (%1)</translation>
+    </message>
+    <message id="PreviewWindow1">
+        <source>This movie could not be loaded for playing.</source>
+        <translation>Ce film n'a pas pu être chargé pour la lecture.</translation>
+    </message>
+    <message id="PreviewWindow2">
+        <source>This movie cannot be played.</source>
+        <translation>Ce film ne peut pas être lu.</translation>
+    </message>
+    <message id="PreviewWindow3">
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
     <message id="KestraneCTRL1">
         <source>This file cannot be opened</source>
         <translation>Ce fichier ne peut pas être ouvert</translation>

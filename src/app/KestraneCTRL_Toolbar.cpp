@@ -38,7 +38,7 @@ QAction* KestraneCTRL::toolbarItemForItemIdentifier(const QString& identifier, Q
         dress(Strings::text("SpotlightSearch3"), "spotlight");
         connect(item, &QAction::triggered, this, &KestraneCTRL::spotlight);
     } else if (identifier == MainToolbarItems::kPreview) {
-        dress(QStringLiteral("Preview"), "playspot");
+        dress(Strings::text("PreviewWindow3"), "playspot");
         connect(item, &QAction::triggered, this, &KestraneCTRL::playSpot);
     }
     return item;

@@ -2,6 +2,7 @@
 
 #include "crop/VideoFrameView.h"
 #include "platform/MovieToolbox.h"
+#include "platform/Strings.h"
 #include "rules/DurationText.h"
 
 #include <QAudioOutput>
@@ -71,7 +72,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     m_loadingWatch->setInterval(kLoadingPatienceMs);
     connect(m_loadingWatch, &QTimer::timeout, this, [this] {
         if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
-            showError(tr("This movie could not be loaded for playing."));
+            showError(Strings::text("PreviewWindow1"));
     });
     connect(m_play, &QPushButton::clicked, this, [this] {
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
@@ -89,7 +90,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
             [this](QMediaPlayer::Error, const QString& text) { showError(text); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::InvalidMedia)
-            showError(tr("This movie cannot be played."));
+            showError(Strings::text("PreviewWindow2"));
         else if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
             m_loadingWatch->stop();
     });

@@ -1,6 +1,7 @@
 #include "platform/CustomToolbar.h"
 
 #include "platform/Defaults.h"
+#include "platform/Strings.h"
 #include "platform/ToolbarCustomizeDialog.h"
 #include "platform/ToolbarItemIds.h"
 
@@ -77,6 +78,6 @@ void CustomToolbar::runCustomizeDialog() {
 
 void CustomToolbar::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(tr("Customize Toolbar…"), this, &CustomToolbar::runCustomizeDialog);
+    menu.addAction(Strings::text("Toolbar1"), this, &CustomToolbar::runCustomizeDialog);
     menu.exec(event->globalPos());
 }

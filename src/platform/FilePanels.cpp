@@ -1,5 +1,7 @@
 #include "platform/FilePanels.h"
 
+#include "platform/Strings.h"
+
 #include <QFileDialog>
 #include <QTimer>
 
@@ -27,7 +29,7 @@ QString nameFilter(const QStringList& suffixes) {
     QStringList patterns;
     for (const QString& suffix : suffixes)
         patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
-    return QFileDialog::tr("Movies (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return Strings::text("FilePanels1").arg(patterns.join(QLatin1Char(' ')));
 }
 
 void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMode mode, EndHandler handler) {

@@ -1,5 +1,6 @@
 #include "platform/ToolbarCustomizeDialog.h"
 
+#include "platform/Strings.h"
 #include "platform/ToolbarItemIds.h"
 
 #include <QDialogButtonBox>
@@ -15,24 +16,24 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QStringList& allowed, const
     , m_labelFor(std::move(labelFor))
     , m_allowedList(new QListWidget(this))
     , m_chosenList(new QListWidget(this)) {
-    setWindowTitle(tr("Customize Toolbar"));
+    setWindowTitle(Strings::text("Toolbar2"));
     for (const QString& identifier : allowed) {
         auto* item = new QListWidgetItem(displayName(identifier), m_allowedList);
         item->setData(Qt::UserRole, identifier);
     }
     fillChosen(current);
 
-    auto* add = new QPushButton(tr("Add ▸"), this);
-    auto* remove = new QPushButton(tr("◂ Remove"), this);
-    auto* up = new QPushButton(tr("Move Up"), this);
-    auto* down = new QPushButton(tr("Move Down"), this);
+    auto* add = new QPushButton(Strings::text("Toolbar3"), this);
+    auto* remove = new QPushButton(Strings::text("Toolbar4"), this);
+    auto* up = new QPushButton(Strings::text("Toolbar5"), this);
+    auto* down = new QPushButton(Strings::text("Toolbar6"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                              QDialogButtonBox::RestoreDefaults,
                                          this);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(tr("Available items:"), this), 0, 0);
-    layout->addWidget(new QLabel(tr("On the toolbar:"), this), 0, 2);
+    layout->addWidget(new QLabel(Strings::text("Toolbar7"), this), 0, 0);
+    layout->addWidget(new QLabel(Strings::text("Toolbar8"), this), 0, 2);
     layout->addWidget(m_allowedList, 1, 0, 4, 1);
     layout->addWidget(add, 1, 1);
     layout->addWidget(remove, 2, 1);
@@ -99,8 +100,8 @@ void ToolbarCustomizeDialog::fillChosen(const QStringList& items) {
 
 QString ToolbarCustomizeDialog::displayName(const QString& identifier) const {
     if (identifier == ToolbarItemIds::kSeparator)
-        return tr("Separator");
+        return Strings::text("Toolbar9");
     if (identifier == ToolbarItemIds::kFlexibleSpace)
-        return tr("Flexible Space");
+        return Strings::text("Toolbar10");
     return m_labelFor(identifier);
 }

@@ -199,7 +199,7 @@ QAction* SpotlightSearch::toolbarItemForItemIdentifier(const QString& identifier
         dress(Strings::text("KestraneCTRL21"), "open");
         connect(item, &QAction::triggered, this, &SpotlightSearch::openSelected);
     } else if (identifier == SpotToolbarItems::kPlay) {
-        dress(QStringLiteral("Preview"), "playspot");
+        dress(Strings::text("PreviewWindow3"), "playspot");
         connect(item, &QAction::triggered, this, &SpotlightSearch::previewSpot);
     } else if (identifier == SpotToolbarItems::kInfo) {
         dress(Strings::text("SpotlightSearch4"), "finder");

@@ -29,6 +29,41 @@ QStringList shownTexts(const QString& path) {
     return texts;
 }
 
+QString unescaped(QString xml) {
+    return xml.replace(QLatin1String("&apos;"), QLatin1String("'"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+// Each message of a translation file: its key (the id, or the form and English text) and its translation.
+QHash<QString, QString> messages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString content = QString::fromUtf8(file.readAll());
+    static const QRegularExpression context(QStringLiteral("<name>([^<]*)</name>"));
+    static const QRegularExpression message(QStringLiteral(
+        "<message(?: "
+        "id=\"([^\"]+)\")?>\\s*<source>([^<]*)</source>\\s*<translation([^>]*)>([^<]*)</translation>"));
+    QHash<QString, QString> found;
+    QString form;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : message.globalMatch(content)) {
+        for (const QRegularExpressionMatch& name :
+             context.globalMatch(content.mid(from, match.capturedStart() - from)))
+            form = name.captured(1);
+        from = match.capturedStart();
+        const QString key = match.captured(1).isEmpty()
+                                ? form + QLatin1Char('/') + unescaped(match.captured(2))
+                                : match.captured(1);
+        found.insert(key,
+                     match.captured(3).contains(QLatin1String("unfinished")) ? QString() : match.captured(4));
+    }
+    return found;
+}
+
 } // namespace
 
 class TestUserTexts final : public QObject {
@@ -57,6 +92,38 @@ private slots:
         for (const QString& text : texts)
             for (const QString& word : kForeignWords)
                 QVERIFY2(!text.contains(word), qPrintable(QStringLiteral("%1 in “%2”").arg(word, text)));
+    }
+
+    // Every English text has its French: the keyed texts one for one, and every translatable text of a form.
+    void frenchIsComplete() {
+        const QHash<QString, QString> english =
+            messages(sourceFolder(QStringLiteral("resources/translations/kestrane_en.ts")));
+        const QHash<QString, QString> french =
+            messages(sourceFolder(QStringLiteral("resources/translations/kestrane_fr.ts")));
+        QVERIFY(english.size() > 100);
+        QCOMPARE(QSet<QString>(french.keyBegin(), french.keyEnd()),
+                 QSet<QString>(english.keyBegin(), english.keyEnd()));
+        for (auto entry = french.cbegin(); entry != french.cend(); ++entry)
+            QVERIFY2(!entry.value().trimmed().isEmpty(), qPrintable(entry.key()));
+
+        const QHash<QString, QString> forms =
+            messages(sourceFolder(QStringLiteral("resources/translations/kestrane_forms_fr.ts")));
+        const QDir dir(sourceFolder(QStringLiteral("resources/forms")));
+        static const QRegularExpression formClass(QStringLiteral("<class>([^<]*)</class>"));
+        int checked = 0;
+        for (const QString& name : dir.entryList({QStringLiteral("*.ui")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString form = formClass.match(QString::fromUtf8(file.readAll())).captured(1);
+            for (const QString& text : shownTexts(dir.filePath(name))) {
+                if (text.isEmpty())
+                    continue;
+                ++checked;
+                QVERIFY2(!forms.value(form + QLatin1Char('/') + unescaped(text)).isEmpty(),
+                         qPrintable(QStringLiteral("%1: no French for “%2”").arg(name, text)));
+            }
+        }
+        QVERIFY(checked > 100);
     }
 };
 
