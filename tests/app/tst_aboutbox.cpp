@@ -146,9 +146,11 @@ void TestAboutBox::opensFromTheMenuWithTheCredits() {
     QCOMPARE(box->findChild<QLabel*>("aboutVersion")->text(), QStringLiteral("Version " KESTRANE_VERSION));
     const QString credits = aboutView()->toPlainText();
     QVERIFY(credits.contains(QLatin1String("FFmpeg")));
-    // Opening the box makes it key, which starts the scroller at about 60 Hz.
+    // Opening the box makes it key, which starts the scroller at about 60 frames a second: smooth, and never
+    // as fast as the event loop allows, which would keep a core busy while the box is open.
     QVERIFY(scrollTimer()->isActive());
-    QCOMPARE(scrollTimer()->interval(), CreditsScroller::frameIntervalMs);
+    QVERIFY2(scrollTimer()->interval() >= 15 && scrollTimer()->interval() <= 20,
+             qPrintable(QString::number(scrollTimer()->interval())));
     // Centred on the screen, give or take the frame the window system adds once it is shown.
     const QPoint centre = box->screen()->availableGeometry().center();
     QVERIFY((box->frameGeometry().center() - centre).manhattanLength() <= 8);

@@ -7,6 +7,8 @@
 #include "platform/NotificationCenter.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,9 +60,13 @@ void TestPreviewWindow::sizedToTheMovie() {
     const QString path = MovieFixtures::make(m_folder.path(), request);
     PreviewWindow window;
     window.previewFile(path);
+    QTRY_VERIFY(window.isVisible());
+    // The picture is shown pixel for pixel, with the play bar below it and nothing else around.
+    const auto* picture = window.findChild<QWidget*>(QStringLiteral("previewQT"));
+    QVERIFY(picture);
+    QCOMPARE(picture->size(), movie);
     QVERIFY(window.controllerBarHeight() > 0);
     QCOMPARE(window.size(), QSize(movie.width(), movie.height() + window.controllerBarHeight()));
-    QCOMPARE(window.contentSizeForMovie(movie), window.size());
 }
 
 void TestPreviewWindow::bottomLeftCornerKept() {
@@ -146,22 +152,24 @@ void TestPreviewWindow::unplayableFileSaysSo() {
     QTRY_VERIFY_WITH_TIMEOUT(!window.errorText().isEmpty(), 15000);
 }
 
+// A movie chosen in the search window plays at once, while the main form stays as it was.
 void TestPreviewWindow::previewThisFileWithoutSource() {
     AlertRecorder alerts;
     KestraneCTRL controller;
     controller.awakeFromNib();
     NotificationCenter::shared().post(QStringLiteral("previewThisFile"), {{"path", m_movie}});
-    auto* window = QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* preview = qobject_cast<PreviewWindow*>(widget))
-                return preview;
-        }
-        return static_cast<PreviewWindow*>(nullptr);
-    }();
+    PreviewWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<PreviewWindow*>(widget); preview && preview->isVisible())
+            window = preview;
     QVERIFY(window);
-    QVERIFY(window->isVisible());
-    QCOMPARE(window->player()->source().toLocalFile(), m_movie);
-    QVERIFY(controller.loadedSourcePath().isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("preview me.mov"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->shownFrame().isNull(), 10000);
+    QCOMPARE(window->shownFrame().size(), QSize(320, 240));
+    QVERIFY(alerts.shown.isEmpty());
+    QCOMPARE(controller.mainWindow()->findChild<QLabel*>(QStringLiteral("nameField"))->text(),
+             QStringLiteral("--"));
+    window->close();
 }
 
 QTEST_MAIN(TestPreviewWindow)

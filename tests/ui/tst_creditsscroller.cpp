@@ -41,30 +41,33 @@ private slots:
 };
 
 void TestCreditsScroller::firstPause() {
+    // Opened at 100 s, the credits stand still for eight seconds, then glide from the top, a step a frame.
     CreditsScroller scroller;
     scroller.open(2000, 100.0);
-    QCOMPARE(scroller.startTime, 108.0);
-    for (const double now : {100.0, 104.0, 107.999}) {
+    for (const double now : {100.0, 104.0, 107.999})
         QCOMPARE(scroller.fire(now).kind, Move::Stay);
-        QCOMPARE(scroller.currentPosition, 0.0f);
-    }
     const Move first = scroller.fire(108.0);
     QCOMPARE(first.kind, Move::ToPosition);
     QCOMPARE(first.position, 0.0f);
-    QCOMPARE(scroller.currentPosition, CreditsScroller::glideStep);
+    const Move second = scroller.fire(108.0 + frame);
+    QCOMPARE(second.kind, Move::ToPosition);
+    QVERIFY(second.position > 0.0f && second.position < 1.0f);
 }
 
 void TestCreditsScroller::glidesTwentyPointsPerSecond() {
-    // The frame timer fires about 60 times a second, never as fast as the event loop allows.
-    QVERIFY(CreditsScroller::frameIntervalMs >= 15 && CreditsScroller::frameIntervalMs <= 20);
+    // Ten seconds of firings: the view is sent down evenly, by about 200 points in all.
     CreditsScroller scroller;
     scroller.open(100000, 0.0);
-    double now = CreditsScroller::firstPause;
-    const int framesPerTenSeconds = 10000 / CreditsScroller::frameIntervalMs;
-    for (int i = 0; i < framesPerTenSeconds; ++i, now += frame)
-        scroller.fire(now);
-    QVERIFY2(qAbs(scroller.currentPosition - 200.0f) < 1.0f,
-             qPrintable(QString::number(scroller.currentPosition)));
+    QList<float> positions;
+    for (double now = CreditsScroller::firstPause; now < CreditsScroller::firstPause + 10.0; now += frame) {
+        const Move move = scroller.fire(now);
+        QCOMPARE(move.kind, Move::ToPosition);
+        positions << move.position;
+    }
+    QVERIFY2(qAbs(positions.last() - 200.0f) < 1.0f, qPrintable(QString::number(positions.last())));
+    const float step = positions.at(1) - positions.at(0);
+    for (qsizetype i = 1; i < positions.size(); ++i)
+        QVERIFY(qAbs(positions.at(i) - positions.at(i - 1) - step) < 0.01f);
 }
 
 void TestCreditsScroller::turnsBackAtTheCharacterCount_data() {
