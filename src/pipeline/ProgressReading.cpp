@@ -1,7 +1,11 @@
 #include "pipeline/ProgressReading.h"
 
-#include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -14,10 +18,40 @@ double capped(double value) {
     return value < 0.0 ? 0.0 : value;
 }
 
+// A decimal number written the C way ("-12.5"), whatever the user's locale. One too large for a double reads
+// as infinite, so that callers cap it instead of reading garbage.
+double decimalNumber(QStringView text) {
+    const QByteArray latin = text.toLatin1();
+    const char* begin = latin.constData();
+    const char* end = begin + latin.size();
+    const bool negative = begin != end && *begin == '-';
+    if (begin != end && (*begin == '+' || *begin == '-'))
+        ++begin;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range) {
+        const bool wholePart = std::any_of(begin, end, [](char c) { return c >= '1' && c <= '9'; }) &&
+                               std::find_if(begin, end, [](char c) { return c >= '1' && c <= '9'; }) <
+                                   std::find(begin, end, '.');
+        value = wholePart ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (error != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+// Whole seconds of a reading, held inside an int however absurd the reading.
+int wholeSeconds(double seconds) {
+    if (std::isnan(seconds))
+        return 0;
+    constexpr double limit = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(seconds), -limit, limit));
+}
+
 double leadingNumber(QStringView text) {
     static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))"));
     const auto match = number.match(text);
-    return match.hasMatch() ? QLocale::c().toDouble(match.capturedView(1)) : 0.0;
+    return match.hasMatch() ? decimalNumber(match.capturedView(1)) : 0.0;
 }
 
 // The number that ends right before a position: "( 27" gives 27, "12.5" gives 12.5.
@@ -25,7 +59,7 @@ double numberEndingAt(QStringView text, qsizetype end) {
     qsizetype begin = end;
     while (begin > 0 && (text.at(begin - 1).isDigit() || text.at(begin - 1) == QLatin1Char('.')))
         --begin;
-    return begin < end ? QLocale::c().toDouble(text.mid(begin, end - begin)) : 0.0;
+    return begin < end ? decimalNumber(text.mid(begin, end - begin)) : 0.0;
 }
 
 } // namespace
@@ -34,11 +68,11 @@ int elapsedSeconds(QStringView afterMarker) {
     static const QRegularExpression clock(QStringLiteral("^\\s*(-?)(\\d+):(\\d+):(\\d+)"));
     const auto match = clock.match(afterMarker);
     if (match.hasMatch()) {
-        const int seconds = match.capturedView(2).toInt() * 3600 + match.capturedView(3).toInt() * 60 +
-                            match.capturedView(4).toInt();
-        return match.capturedView(1).isEmpty() ? seconds : -seconds;
+        const double seconds = decimalNumber(match.capturedView(2)) * 3600 +
+                               decimalNumber(match.capturedView(3)) * 60 + decimalNumber(match.capturedView(4));
+        return wholeSeconds(match.capturedView(1).isEmpty() ? seconds : -seconds);
     }
-    return static_cast<int>(leadingNumber(afterMarker));
+    return wholeSeconds(leadingNumber(afterMarker));
 }
 
 std::optional<ProgressReading> readingOfLine(QStringView line, int dureeTotal) {

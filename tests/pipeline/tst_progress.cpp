@@ -31,6 +31,15 @@ private slots:
         QTest::newRow("percent without number") << "100 %" << 600 << 0.0;
         QTest::newRow("time wins over percent") << "x 80% time=60" << 600 << 10.0;
         QTest::newRow("nothing") << "Stream #0:0: Video: mpeg4" << 600 << -1.0;
+        // Times no movie has, from a damaged file or a tool gone wrong: read without overflowing.
+        QTest::newRow("huge clock") << "time=999999999:59:59.99" << 600 << 100.0;
+        QTest::newRow("huge negative clock") << "time=-999999999:00:00.00" << 600 << 0.0;
+        QTest::newRow("huge seconds") << "time=99999999999999999999.5" << 600 << 100.0;
+        QTest::newRow("huge negative seconds") << "time=-99999999999999999999" << 600 << 0.0;
+        QTest::newRow("more digits than a double holds")
+            << QStringLiteral("time=") + QString(400, QLatin1Char('9')) << 600 << 100.0;
+        QTest::newRow("huge export") << "Exportation en cours : 1e308" << 600 << 1.0;
+        QTest::newRow("huge percent") << QString(400, QLatin1Char('9')) + QStringLiteral("%") << 600 << 100.0;
     }
 
     void lines() {
