@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -299,11 +300,15 @@ int runJob(const JobSettings& settings) {
             std::signal(stopSignal, onInterrupt);
     }
 
-    // The job owns itself; the program ends with it, before its release.
-    auto* job = new EncodingProcess(std::move(view));
+    // A job releases itself a while after it ends; the program ends sooner, so it frees the job itself.
+    QPointer<EncodingProcess> job = new EncodingProcess(std::move(view));
     // Started from the event loop, so that a job that ends at once still ends the loop.
     QTimer::singleShot(0, job, [job, &settings] { job->startEncoding(settings); });
     QCoreApplication::exec();
+    if (job) {
+        job->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     for (const int stopSignal : stopSignals)
         std::signal(stopSignal, SIG_DFL);
     return status;
