@@ -3,6 +3,14 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="SourceRefusal1">
+        <source>This is not a movie file but a pipe, a device or a socket. Kestrane converts movies saved as files.</source>
+        <translation>This is not a movie file but a pipe, a device or a socket. Kestrane converts movies saved as files.</translation>
+    </message>
+    <message id="SourceRefusal2">
+        <source>Its header describes a picture of %1 at %2, which no camera records: the movie is damaged.</source>
+        <translation>Its header describes a picture of %1 at %2, which no camera records: the movie is damaged.</translation>
+    </message>
     <message id="Toolbar1">
         <source>Customize Toolbar…</source>
         <translation>Customize Toolbar…</translation>

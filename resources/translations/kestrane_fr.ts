@@ -3,6 +3,14 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="SourceRefusal1">
+        <source>This is not a movie file but a pipe, a device or a socket. Kestrane converts movies saved as files.</source>
+        <translation>Ce n'est pas un fichier de film mais un tube, un périphérique ou une socket. Kestrane convertit des films enregistrés dans des fichiers.</translation>
+    </message>
+    <message id="SourceRefusal2">
+        <source>Its header describes a picture of %1 at %2, which no camera records: the movie is damaged.</source>
+        <translation>Son en-tête décrit une image de %1 à %2, ce qu'aucune caméra n'enregistre : le film est endommagé.</translation>
+    </message>
     <message id="Toolbar1">
         <source>Customize Toolbar…</source>
         <translation>Personnaliser la barre d'outils…</translation>

@@ -336,8 +336,11 @@ int runConvertCommand(const QStringList& arguments) {
         return fail(kFailure, QStringLiteral("give either --dv or --no-dv"));
 
     const QString sourcePath = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
-    if (!QFileInfo(sourcePath).isFile())
+    // A pipe or a device exists and goes on to the analysis, which says why it is refused.
+    if (!QFileInfo::exists(sourcePath))
         return fail(kFailure, QStringLiteral("%1: no such file").arg(sourcePath));
+    if (QFileInfo(sourcePath).isDir())
+        return fail(kFailure, QStringLiteral("%1 is a folder, not a movie").arg(sourcePath));
     const QString chosenPath = QFileInfo(parser.value("output")).absoluteFilePath();
 
     Strings::install(*QCoreApplication::instance());

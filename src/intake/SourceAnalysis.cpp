@@ -12,9 +12,19 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
+#include <filesystem>
 #include <future>
 
 namespace {
+
+// Something that exists but is no plain file, a symbolic link followed: a named pipe would keep the movie
+// toolbox and ffmpeg waiting for a writer. Missing files and folders are the toolbox's to refuse.
+bool isSpecialFile(const QString& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path.toStdString(), error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
+}
 
 // A movie whose header promises frames that its media data does not hold is refused now, rather than
 // failing in the middle of a job. The first picture that decodes is enough: damaged frames before it
@@ -52,6 +62,10 @@ bool readMovieFacts(SourceAnalysis& analysis) {
     analysis.referenceMovie = movie->isReferenceMovie();
     if (analysis.frameCount <= 0 || !hasDecodablePicture(*movie)) {
         analysis.unreadableReason = UnreadableReason::NoDecodablePicture;
+        return false;
+    }
+    if (!isPlausiblePicture(analysis.size, analysis.frameRate)) {
+        analysis.unreadableReason = UnreadableReason::ImplausiblePicture;
         return false;
     }
 
@@ -112,6 +126,10 @@ bool takeToolRun(SourceAnalysis& analysis, const ToolRun& run) {
 SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs) {
     SourceAnalysis analysis;
     analysis.path = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    if (isSpecialFile(analysis.path)) {
+        analysis.unreadableReason = UnreadableReason::NotARegularFile;
+        return analysis;
+    }
 
     // The toolbox reads the movie while ffmpeg starts and describes it: the analysis then takes about
     // as long as ffmpeg alone. Only the reading thread touches the record until it has finished.
@@ -155,6 +173,15 @@ SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs) {
     return analysis;
 }
 
+bool isPlausiblePicture(const QSize& size, double framesPerSecond) {
+    // The largest pictures the encoders take, and rates up to a phone's slowest slow motion.
+    constexpr int largestSide = 16384;
+    constexpr double fastestRate = 1000.0;
+    return size.width() > 0 && size.height() > 0 && size.width() <= largestSide &&
+           size.height() <= largestSide && std::isfinite(framesPerSecond) && framesPerSecond > 0 &&
+           framesPerSecond <= fastestRate;
+}
+
 QString framerateText(double framesPerSecond) {
     const double rate = std::isfinite(framesPerSecond) && framesPerSecond > 0 ? framesPerSecond : 0.0;
     return QLocale::c().toString(rate, 'f', 2) + QStringLiteral(" fps");
@@ -171,6 +198,12 @@ QString unreadableReasonText(const SourceAnalysis& analysis) {
         return Strings::text("KestraneCTRL55");
     case UnreadableReason::NoDecodablePicture:
         return Strings::text("KestraneCTRL56");
+    case UnreadableReason::NotARegularFile:
+        return Strings::text("SourceRefusal1");
+    case UnreadableReason::ImplausiblePicture:
+        return Strings::text("SourceRefusal2")
+            .arg(sourceSizeText(analysis.size.width(), analysis.size.height()),
+                 framerateText(analysis.frameRate));
     case UnreadableReason::CodecParametersNotFound:
     case UnreadableReason::None:
         break;

@@ -46,6 +46,11 @@ enum class UnreadableReason {
     NoDecodablePicture,
     // ffmpeg printed "could not find codec parameters".
     CodecParametersNotFound,
+    // A pipe, a device or a socket: reading it could block for ever, and it is no movie file anyway.
+    NotARegularFile,
+    // The header describes a picture no camera records (no frame rate, a width of 65,440): it is damaged,
+    // and the conversion would fail inside the tools later.
+    ImplausiblePicture,
 };
 
 struct SourceAnalysis {
@@ -118,6 +123,9 @@ AnalysisFailureText analysisFailureText(const SourceAnalysis& analysis);
 
 // The decisions and texts of the analysis, without any file or tool.
 QString framerateText(double framesPerSecond);
+
+// Whether a picture of this size and frame rate can be a real movie's, and so be converted.
+bool isPlausiblePicture(const QSize& size, double framesPerSecond);
 // A .mov source whose bitrate reads 9 kbit/s or less (a reference movie's bitrate is that of the small
 // reference file), or whose tracks the toolbox found in other files.
 bool offersSelfContainedCopy(const QString& path, int bitrateValue, bool referenceMovie);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -292,15 +293,36 @@ private slots:
         QVERIFY(QFile::remove(existing));
     }
 
-    void unreadableSource() {
+    // Each refusal says its own reason, the one `analyse` gives, and comes at once.
+    void unreadableSource_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("reason");
         const QString junk = m_folder.filePath(QStringLiteral("junk.mov"));
         QFile file(junk);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
+        file.write(QByteArray("Notes for the holiday film.\n").repeated(200));
         file.close();
-        const Run run = convert({junk, "-o", m_out + "/junk"});
+        QTest::newRow("a text file") << junk << "not a movie that can be read";
+        const QString stopped = m_folder.filePath(QStringLiteral("no rate.mov"));
+        QTest::newRow("frames lasting no time")
+            << (DamagedMovie::withFramesLastingNoTime(m_source, stopped) ? stopped : QString())
+            << "no camera records";
+        const QString pipe = m_folder.filePath(QStringLiteral("pipe.mov"));
+        QTest::newRow("named pipe") << (::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0 ? pipe
+                                                                                                 : QString())
+                                    << "pipe";
+    }
+
+    void unreadableSource() {
+        QFETCH(QString, source);
+        QFETCH(QString, reason);
+        QVERIFY(!source.isEmpty());
+        const Run run = convert({source, "-o", m_out + "/refused"});
         QCOMPARE(run.status, 2);
-        QVERIFY(run.err.contains(junk));
+        QVERIFY(run.err.contains(source));
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QLatin1String("codec parameters")), qPrintable(run.err));
+        QVERIFY(!QFile::exists(m_out + "/refused.avi"));
     }
 
     void converts() {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -241,6 +242,23 @@ private slots:
                    make(QStringLiteral("whole.dv"), picture("720x576") + QStringList{"-target", "pal-dv"}),
                    QStringLiteral("fragment.dv"), 4096)
             << UnreadableReason::NoDecodablePicture << "";
+
+        // Headers that promise what no camera records, as damage leaves them.
+        const QString intact =
+            make(QStringLiteral("intact.mov"), picture("160x120") + QStringList{"-c:v", "mjpeg"});
+        const QString wide = m_folder.filePath(QStringLiteral("wide.mov"));
+        QTest::newRow("a width of 65,440")
+            << (DamagedMovie::withPictureWidth(intact, wide, 65440) ? wide : QString())
+            << UnreadableReason::ImplausiblePicture << "";
+        const QString still = m_folder.filePath(QStringLiteral("no rate.mov"));
+        QTest::newRow("no frame rate")
+            << (DamagedMovie::withFramesLastingNoTime(intact, still) ? still : QString())
+            << UnreadableReason::ImplausiblePicture << "";
+        // Refused at once: reading a pipe nobody writes to would wait for ever.
+        const QString pipe = m_folder.filePath(QStringLiteral("pipe.mov"));
+        QTest::newRow("named pipe") << (::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0 ? pipe
+                                                                                                 : QString())
+                                    << UnreadableReason::NotARegularFile << "";
     }
 
     void refused() {
@@ -248,7 +266,8 @@ private slots:
         QFETCH(UnreadableReason, reason);
         QFETCH(QString, movieFailure);
         QVERIFY(!path.isEmpty());
-        const SourceAnalysis analysis = analyseSource(path);
+        // A short time-out for ffmpeg: a source that makes it wait is refused for that, not for its reason.
+        const SourceAnalysis analysis = analyseSource(path, 20000);
         QCOMPARE(analysis.outcome, AnalysisOutcome::Unreadable);
         QCOMPARE(analysis.unreadableReason, reason);
         QCOMPARE(analysis.movieFailure, movieFailure);
@@ -267,7 +286,9 @@ private slots:
             {UnreadableReason::NotAMovie, "NewMovieFromFile"},
             {UnreadableReason::NoPicture, ""},
             {UnreadableReason::NoDecodablePicture, ""},
-            {UnreadableReason::CodecParametersNotFound, ""}};
+            {UnreadableReason::CodecParametersNotFound, ""},
+            {UnreadableReason::NotARegularFile, ""},
+            {UnreadableReason::ImplausiblePicture, ""}};
         for (const auto& [reason, failure] : reasons) {
             analysis.unreadableReason = reason;
             analysis.movieFailure = QLatin1String(failure);
@@ -278,9 +299,42 @@ private slots:
         }
         QCOMPARE(informatives.size(), qsizetype(std::size(reasons)));
 
+        // A damaged header's refusal quotes what it read.
+        analysis.unreadableReason = UnreadableReason::ImplausiblePicture;
+        analysis.size = QSize(65440, 48);
+        analysis.frameRate = 25;
+        QVERIFY2(analysisFailureText(analysis).informative.contains(
+                     QLatin1String("65440 x 48 pixels at 25.00 fps")),
+                 qPrintable(analysisFailureText(analysis).informative));
+
         analysis.outcome = AnalysisOutcome::ToolMissing;
         analysis.toolPath = QStringLiteral("/opt/R/ffmpeg");
         QVERIFY(analysisFailureText(analysis).informative.contains(analysis.toolPath));
+    }
+
+    void plausiblePictures_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("plausible");
+        QTest::newRow("PAL DV") << QSize(720, 576) << 25.0 << true;
+        QTest::newRow("8K") << QSize(7680, 4320) << 60.0 << true;
+        QTest::newRow("phone slow motion") << QSize(1280, 720) << 240.0 << true;
+        QTest::newRow("time lapse, a frame in ten seconds") << QSize(640, 480) << 0.1 << true;
+        QTest::newRow("tiny") << QSize(16, 16) << 15.0 << true;
+        QTest::newRow("65,440 wide") << QSize(65440, 48) << 25.0 << false;
+        QTest::newRow("no height") << QSize(320, 0) << 25.0 << false;
+        QTest::newRow("no frame rate") << QSize(320, 240) << 0.0 << false;
+        QTest::newRow("negative rate") << QSize(320, 240) << -25.0 << false;
+        QTest::newRow("infinite rate") << QSize(320, 240) << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("not a number") << QSize(320, 240) << std::numeric_limits<double>::quiet_NaN() << false;
+        QTest::newRow("90,000 fps") << QSize(320, 240) << 90000.0 << false;
+    }
+
+    void plausiblePictures() {
+        QFETCH(QSize, size);
+        QFETCH(double, rate);
+        QFETCH(bool, plausible);
+        QCOMPARE(isPlausiblePicture(size, rate), plausible);
     }
 
     void referenceMovies_data() {
