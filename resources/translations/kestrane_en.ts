@@ -3,6 +3,14 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="JobResult2">
+        <source>Nothing was kept: %1 is as it was before the conversion, and the temporary files were deleted.</source>
+        <translation>Nothing was kept: %1 is as it was before the conversion, and the temporary files were deleted.</translation>
+    </message>
+    <message id="JobResult1">
+        <source>The converted movie could not be saved as %1: %2.</source>
+        <translation>The converted movie could not be saved as %1: %2.</translation>
+    </message>
     <message id="SourceRefusal1">
         <source>This is not a movie file but a pipe, a device or a socket. Kestrane converts movies saved as files.</source>
         <translation>This is not a movie file but a pipe, a device or a socket. Kestrane converts movies saved as files.</translation>

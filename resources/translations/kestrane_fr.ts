@@ -3,6 +3,14 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="JobResult2">
+        <source>Nothing was kept: %1 is as it was before the conversion, and the temporary files were deleted.</source>
+        <translation>Rien n'a été gardé : %1 est tel qu'il était avant la conversion, et les fichiers temporaires ont été supprimés.</translation>
+    </message>
+    <message id="JobResult1">
+        <source>The converted movie could not be saved as %1: %2.</source>
+        <translation>Le film converti n'a pas pu être enregistré sous %1 : %2.</translation>
+    </message>
     <message id="SourceRefusal1">
         <source>This is not a movie file but a pipe, a device or a socket. Kestrane converts movies saved as files.</source>
         <translation>Ce n'est pas un fichier de film mais un tube, un périphérique ou une socket. Kestrane convertit des films enregistrés dans des fichiers.</translation>

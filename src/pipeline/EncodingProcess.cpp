@@ -105,6 +105,10 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
         return;
     }
     qInfo("Kestrane: job of %s started in %s", qUtf8Printable(m_sourceName), qUtf8Printable(m_pathProjet));
+    m_destination = destination;
+    m_replacing = QFileInfo::exists(destination);
+    m_dicoReglages.insert(QStringLiteral("destination"),
+                          ProjectFolder::resultPath(m_pathProjet, destination));
     startStep(firstStep(m_dicoReglages));
 }
 
@@ -257,6 +261,10 @@ void EncodingProcess::stopProcess() {
     }
     if (const auto next = nextStep(m_numEtape, m_dicoReglages))
         startStep(*next);
+    else if (const QString error = ProjectFolder::placeResult(
+                 m_dicoReglages.value(QStringLiteral("destination")), m_destination);
+             !error.isEmpty())
+        failStep(failureBeforeLaunch(text("JobResult1").arg(m_destination, error)));
     else
         encodageTermined();
 }
@@ -398,9 +406,11 @@ bool EncodingProcess::tellStopped() {
         return false;
     m_stopToldOf = true;
     cleanUp(); // the notice says what is gone, so it is gone first
-    const StopQuestion::Notice notice = StopQuestion::stoppedNotice(
-        m_sourceName, QFileInfo(m_dicoReglages.value(QStringLiteral("destination"))).fileName(),
-        m_destinationTouched);
+    const StopQuestion::Notice notice =
+        StopQuestion::stoppedNotice(m_sourceName, QFileInfo(m_destination).fileName(),
+                                    m_replacing            ? StopQuestion::Destination::KeptAsItWas
+                                    : m_destinationTouched ? StopQuestion::Destination::PartlyWrittenDeleted
+                                                           : StopQuestion::Destination::NotWritten);
     m_outcomeMessage = notice.summary;
     m_alert = true;
     m_view->showStopped(notice, [this] { closeAlert(); });

@@ -20,7 +20,9 @@ class ToolProcess;
 // it never calls back, and it releases itself (and its view) a few seconds after it has finished.
 //
 // A step whose tool fails stops the job: no further step starts, the view says which step failed and what
-// the tool last printed, and the project folder and the partial destination are deleted.
+// the tool last printed, and the project folder and the partial result are deleted. The steps write the
+// result inside the project folder; it replaces the destination only when the whole job has succeeded, so a
+// stopped or failed job leaves a file the user agreed to replace as it was.
 class EncodingProcess final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EncodingProcess)
@@ -92,6 +94,7 @@ private:
     JobSettings m_dicoReglages;
     QString m_sourceName; // the movie the user chose, even once an intermediate movie replaces it
     QString m_pathProjet;
+    QString m_destination; // where the user wants the movie; the steps write m_dicoReglages' "destination"
     int m_dureeTotal = 0;
     int m_numEtape = Etape::VideoPass;
     int m_nbEtape = 0;
@@ -110,6 +113,7 @@ private:
     JobOutcome m_outcome = JobOutcome::Completed;
     QString m_outcomeMessage;
     bool m_destinationTouched = false; // a step that writes the destination has started
+    bool m_replacing = false;          // the destination held a file when the job started
     bool m_finishPending = false;      // the finish waits for the stopped tool to end
     bool m_cleaned = false;
     bool m_finished = false;

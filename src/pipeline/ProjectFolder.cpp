@@ -1,7 +1,10 @@
 #include "pipeline/ProjectFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace ProjectFolder {
 
@@ -25,6 +28,18 @@ QString create(const QString& destination, const QDateTime& start) {
             return {}; // not a name clash: the folder cannot be written
     }
     return {};
+}
+
+QString resultPath(const QString& pathProjet, const QString& destination) {
+    const QString suffix = QFileInfo(destination).suffix();
+    return pathProjet + (suffix.isEmpty() ? QStringLiteral("/result") : QStringLiteral("/result.") + suffix);
+}
+
+QString placeResult(const QString& resultPath, const QString& destination) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(resultPath).toStdString(),
+                            QFile::encodeName(destination).toStdString(), error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
 bool remove(const QString& pathProjet) {

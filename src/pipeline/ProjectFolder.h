@@ -13,6 +13,15 @@ QString pathFor(const QString& destination, const QDateTime& start, int attempt 
 // empty when it cannot be created.
 QString create(const QString& destination, const QDateTime& start);
 
+// Where the job's steps write the converted movie: inside the folder, with the destination's extension (the
+// tools choose the format by it), under a name no intermediate file of a step takes.
+QString resultPath(const QString& pathProjet, const QString& destination);
+
+// Gives the finished result the destination's name, replacing a file the user agreed to replace in one step,
+// so that the destination is at every moment either the old file or the whole new one. Both lie in the same
+// folder, so this is a rename. Empty when done, else why it failed.
+QString placeResult(const QString& resultPath, const QString& destination);
+
 // Deletes the folder and everything in it; true when nothing is left.
 bool remove(const QString& pathProjet);
 

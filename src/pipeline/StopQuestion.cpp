@@ -20,11 +20,13 @@ Words question(const QString& sourceName, qint64 elapsedMs) {
     return words;
 }
 
-Notice stoppedNotice(const QString& sourceName, const QString& destinationName, bool destinationDeleted) {
+Notice stoppedNotice(const QString& sourceName, const QString& destinationName, Destination destination) {
     Notice notice;
     notice.message = Strings::text("EncodingStop4").arg(sourceName);
-    notice.informative =
-        Strings::text(destinationDeleted ? "EncodingStop6" : "EncodingStop5").arg(destinationName);
+    const char* key = destination == Destination::KeptAsItWas            ? "JobResult2"
+                      : destination == Destination::PartlyWrittenDeleted ? "EncodingStop6"
+                                                                         : "EncodingStop5";
+    notice.informative = Strings::text(key).arg(destinationName);
     notice.summary = notice.message + QStringLiteral(". ") + notice.informative;
     return notice;
 }

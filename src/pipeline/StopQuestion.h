@@ -29,8 +29,14 @@ struct Notice {
     QString summary; // both on one line, for the console and the log
 };
 
-// What is said once a stopped job has cleaned up: whether its partly written destination was deleted, or
-// the destination was never written.
-Notice stoppedNotice(const QString& sourceName, const QString& destinationName, bool destinationDeleted);
+// What became of the destination of a stopped job.
+enum class Destination {
+    NotWritten,           // no step had begun to write the movie
+    PartlyWrittenDeleted, // the movie was being written; the part written is gone
+    KeptAsItWas,          // a file the job was to replace, left untouched
+};
+
+// What is said once a stopped job has cleaned up.
+Notice stoppedNotice(const QString& sourceName, const QString& destinationName, Destination destination);
 
 } // namespace StopQuestion

@@ -383,7 +383,15 @@ private slots:
         QVERIFY(!QFileInfo::exists(movie));
     }
 
+    // Ctrl-C stops at once; a file the job was to replace is left as it was.
+    void interrupted_data() {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("replacing a file") << true;
+    }
+
     void interrupted() {
+        QFETCH(bool, replacing);
         MovieFixtures::MovieSpec request;
         request.fileName = QStringLiteral("long.mov");
         request.width = 640;
@@ -393,8 +401,14 @@ private slots:
         const QString source = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!source.isEmpty());
         const QString movie = m_out + "/interrupted.avi";
+        if (replacing) {
+            QFile older(movie);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older");
+        }
         Cli cli(m_config.path());
-        cli.start({source, "-o", movie, "--passes", "2"});
+        cli.start(QStringList{source, "-o", movie, "--passes", "2"} +
+                  (replacing ? QStringList{"--overwrite"} : QStringList()));
         QString progress;
         QTRY_VERIFY_WITH_TIMEOUT((progress += QString::fromUtf8(cli.process().readAllStandardError()),
                                   progress.contains(QStringLiteral("Step 1 of 2: Encoding"))),
@@ -404,13 +418,22 @@ private slots:
         const Run run = cli.finish(15000);
         QCOMPARE(run.status, 130);
         // At once, without a question, and saying that nothing was kept.
-        QVERIFY2(
-            run.err.contains(QStringLiteral("The conversion of long.mov was stopped. Nothing was kept: the "
-                                            "partly written interrupted.avi and the temporary files were "
-                                            "deleted.\n")),
-            qPrintable(run.err));
+        const QString notice =
+            replacing ? QStringLiteral("Nothing was kept: interrupted.avi is as it was before the "
+                                       "conversion, and the temporary files were deleted.\n")
+                      : QStringLiteral("Nothing was kept: the partly written interrupted.avi and "
+                                       "the temporary files were deleted.\n");
+        QVERIFY2(run.err.contains(QStringLiteral("The conversion of long.mov was stopped. ") + notice),
+                 qPrintable(run.err));
         QVERIFY(!(progress + run.err).contains(QStringLiteral("Step 2 of 2")));
-        QVERIFY(!QFileInfo::exists(movie));
+        if (replacing) {
+            QFile kept(movie);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("older"));
+            kept.remove();
+        } else {
+            QVERIFY(!QFileInfo::exists(movie));
+        }
     }
 };
 

@@ -124,3 +124,14 @@ inline QStringList projectFolders(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("KestrTMP*")},
                                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
+
+// How much of the movie the running jobs of `folder` have written so far: the steps write it inside their
+// project folder, and it takes the destination's name only at the end.
+inline qint64 writtenResultSize(const QString& folder) {
+    qint64 size = 0;
+    for (const QString& project : projectFolders(folder))
+        for (const QFileInfo& result :
+             QDir(QDir(folder).filePath(project)).entryInfoList({QStringLiteral("result*")}, QDir::Files))
+            size += result.size();
+    return size;
+}

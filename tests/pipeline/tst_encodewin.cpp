@@ -170,7 +170,9 @@ private slots:
         window->close();
         QVERIFY(window->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > 0, kJobTimeoutMs);
-        QVERIFY(QFileInfo::exists(movie));
+        QTRY_VERIFY_WITH_TIMEOUT(writtenResultSize(m_folder.filePath(QStringLiteral("out"))) > 0,
+                                 kJobTimeoutMs);
+        QVERIFY(!QFileInfo::exists(movie)); // named so only once the job has succeeded
         QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
         if (asks) {
             QCOMPARE(shown.size(), 1);
@@ -184,7 +186,6 @@ private slots:
             const int value = window->form().progressBar->value();
             QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > value, kJobTimeoutMs);
             QVERIFY(window->isVisible());
-            QVERIFY(QFileInfo::exists(movie));
             QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 10000);

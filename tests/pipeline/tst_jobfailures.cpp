@@ -141,7 +141,7 @@ private slots:
                 return;
             stopped = true;
             QCOMPARE(record->stepLines.last(), QStringLiteral("Step 1 of 2"));
-            runningTools = processesMentioning(movie);
+            runningTools = processesMentioning(m_out);
             record->stop();
         };
         QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(record->stopQuestion->stopButton, QStringLiteral("Stop"));
         QCOMPARE(record->stopQuestion->continueButton, QStringLiteral("Continue"));
         QVERIFY(!record->ended());
-        QCOMPARE(processesMentioning(movie).isEmpty(), false); // the tool works on while the question is up
+        QCOMPARE(processesMentioning(m_out).isEmpty(), false); // the tool works on while the question is up
         if (continueFirst) {
             std::exchange(record->pendingAnswer, nullptr)(false);
             const qsizetype readings = record->progress.size();
@@ -211,6 +211,47 @@ private slots:
         QVERIFY(!QFileInfo::exists(movie));
     }
 
+    // A job over a file the user agreed to replace leaves that file as it was, unless the whole job succeeds.
+    void replacedFileKeptUnlessTheJobSucceeds_data() {
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<bool>("stopWhileWriting");
+        QTest::addColumn<JobOutcome>("outcome");
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("stopped while the movie is written")
+            << QByteArray(kSlowTool) << true << JobOutcome::Stopped << QByteArray("older");
+        QTest::newRow("the tool fails after writing a part")
+            << QByteArray("for last; do :; done\nprintf partial > \"$last\"\necho 'No space left on "
+                          "device'\nexit 1\n")
+            << false << JobOutcome::Failed << QByteArray("older");
+        QTest::newRow("the job succeeds") << QByteArray("for last; do :; done\nprintf newer > \"$last\"\n")
+                                          << false << JobOutcome::Completed << QByteArray("newer");
+    }
+
+    void replacedFileKeptUnlessTheJobSucceeds() {
+        QFETCH(QByteArray, tool);
+        QFETCH(bool, stopWhileWriting);
+        QFETCH(JobOutcome, outcome);
+        QFETCH(QByteArray, left);
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), tool));
+        const QString movie = destination(QStringLiteral("replaced.avi"));
+        QFile older(movie);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older");
+        older.close();
+        const auto record = startJobWithTools(tools.path(), plainJob(m_short, movie, QStringLiteral("30")));
+        if (stopWhileWriting) {
+            QTRY_VERIFY_WITH_TIMEOUT(writtenResultSize(m_out) > 0, kJobTimeoutMs);
+            record->stop();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        QCOMPARE(record->outcome, outcome);
+        QFile kept(movie);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), left);
+        kept.remove();
+    }
+
     // A stop before anything was written to the destination says so.
     void stopBeforeTheDestination() {
         QTemporaryDir resources;
@@ -228,10 +269,10 @@ private slots:
         record->stop();
         QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
         QVERIFY(!record->stopQuestion);
-        QCOMPARE(
-            record->message,
-            QStringLiteral("The conversion of movie.mov was stopped. Nothing was kept: unwritten.avi was "
-                           "not written, and the temporary files were deleted."));
+        QCOMPARE(record->message,
+                 QStringLiteral(
+                     "The conversion of movie.mov was stopped. Nothing was kept: unwritten.avi is as it "
+                     "was before the conversion, and the temporary files were deleted."));
         QFile kept(movie);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("older"));
@@ -259,7 +300,7 @@ private slots:
         auto* job = new EncodingProcess(std::move(view));
         job->startEncoding(plainJob(m_short, movie, QStringLiteral("30")));
         qputenv("KESTRANE_RESOURCES_DIR", previous);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(movie).size() > 0, kJobTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(writtenResultSize(m_out) > 0, kJobTimeoutMs);
         console->requestStop();
         QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), kJobTimeoutMs);
         QCOMPARE(*outcome, JobOutcome::Stopped);

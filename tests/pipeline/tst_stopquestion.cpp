@@ -50,20 +50,24 @@ private slots:
     }
 
     void notice_data() {
-        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<StopQuestion::Destination>("destination");
         QTest::addColumn<QString>("informative");
         QTest::newRow("partly written")
-            << true
+            << StopQuestion::Destination::PartlyWrittenDeleted
             << "Nothing was kept: the partly written Holiday.mp4 and the temporary files were deleted.";
         QTest::newRow("never written")
-            << false
+            << StopQuestion::Destination::NotWritten
             << "Nothing was kept: Holiday.mp4 was not written, and the temporary files were deleted.";
+        QTest::newRow("an older file kept") << StopQuestion::Destination::KeptAsItWas
+                                            << "Nothing was kept: Holiday.mp4 is as it was before the "
+                                               "conversion, and the temporary files were "
+                                               "deleted.";
     }
     void notice() {
-        QFETCH(bool, deleted);
+        QFETCH(StopQuestion::Destination, destination);
         QFETCH(QString, informative);
         const StopQuestion::Notice notice = StopQuestion::stoppedNotice(
-            QStringLiteral("Holiday.mov"), QStringLiteral("Holiday.mp4"), deleted);
+            QStringLiteral("Holiday.mov"), QStringLiteral("Holiday.mp4"), destination);
         QCOMPARE(notice.message, QStringLiteral("The conversion of Holiday.mov was stopped"));
         QCOMPARE(notice.informative, informative);
         QCOMPARE(notice.summary, notice.message + QStringLiteral(". ") + informative);
@@ -76,7 +80,9 @@ private slots:
         QCOMPARE(words.message, QStringLiteral("Arrêter la conversion de a.mov ?"));
         QCOMPARE(words.continueButton, QStringLiteral("Continuer"));
         QCOMPARE(
-            StopQuestion::stoppedNotice(QStringLiteral("a.mov"), QStringLiteral("b.mp4"), false).summary,
+            StopQuestion::stoppedNotice(QStringLiteral("a.mov"), QStringLiteral("b.mp4"),
+                                        StopQuestion::Destination::NotWritten)
+                .summary,
             QStringLiteral("La conversion de a.mov a été arrêtée. Rien n'a été gardé : b.mp4 n'a pas été "
                            "écrit, et les fichiers temporaires ont été supprimés."));
         QVERIFY(Strings::install(*QCoreApplication::instance(), QStringLiteral("en")));
