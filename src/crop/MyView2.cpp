@@ -43,6 +43,15 @@ void MyView2::changeRect(const UserInfo& userInfo) {
     update();
 }
 
+void MyView2::setSourceSize(const QSize& source) {
+    m_source = source;
+    update();
+}
+
+QSize MyView2::sourceSize() const {
+    return m_source.isEmpty() ? size() : m_source;
+}
+
 void MyView2::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -55,7 +64,7 @@ void MyView2::paintEvent(QPaintEvent*) {
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     const QSizeF bounds = size();
-    for (const QLineF& line : cropOverlayLines(bounds, distances()))
+    for (const QLineF& line : cropOverlayLines(bounds, distances(), viewScale(bounds, QSizeF(sourceSize()))))
         painter.drawLine(line);
 
     pen.setColor(Qt::black);

@@ -7,7 +7,8 @@
 
 // The crop overlay: lies exactly on the crop window's picture and draws the four crop lines and a black
 // frame, letting the picture show through everywhere else. It learns the distances only from
-// "rectHasChanged2" and reads the line colour and weight from the user defaults at every draw.
+// "rectHasChanged2" and reads the line colour and weight from the user defaults at every draw. Distances are
+// in source pixels; a picture shown smaller than the source places them at the view's scale.
 class MyView2 final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MyView2)
@@ -19,6 +20,10 @@ public:
     void changeRect(const UserInfo& userInfo);
     OverlayDistances distances() const { return {top, bottom, left, right}; }
 
+    // The size of the picture the overlay lies on, in source pixels. Unset, one point is one pixel.
+    void setSourceSize(const QSize& source);
+    QSize sourceSize() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -27,4 +32,5 @@ private:
     int bottom = 0;
     int left = 0;
     int right = 0;
+    QSize m_source;
 };

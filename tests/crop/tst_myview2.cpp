@@ -1,5 +1,6 @@
-// The crop overlay as drawn: lines where the notification puts them, on the picture below, in the colour and
-// weight the user defaults hold at the moment of drawing.
+// The crop overlay as drawn: lines where the notification puts them, on the picture below (scaled with the
+// picture when it is shown smaller than the source), in the colour and weight the user defaults hold at the
+// moment of drawing.
 #include "TestSettings.h"
 #include "crop/MyView2.h"
 #include "platform/Defaults.h"
@@ -65,6 +66,7 @@ private slots:
     void init() { TestSettings::clearDefaults(); }
 
     void linesOnA720x576Picture();
+    void linesOnAScaledPicture();
     void startsOnTheEdges();
     void colourReadAtEachDraw_data();
     void colourReadAtEachDraw();
@@ -101,6 +103,28 @@ void TestMyView2::linesOnA720x576Picture() {
     QVERIFY(share(image, 300, 575, black) > 0.6);
     QVERIFY(share(image, 0, 300, black) > 0.6);
     QVERIFY(share(image, 719, 300, black) > 0.6);
+}
+
+void TestMyView2::linesOnAScaledPicture() {
+    // A 1920 x 1080 picture shown at half size: the crops stay in source pixels and land at half the
+    // distance.
+    Stack stack(QSize(960, 540));
+    stack.overlay->setSourceSize(QSize(1920, 1080));
+    post(100, 200, 300, 400);
+    const QImage image = stack.render();
+    const QColor red(255, 0, 0);
+    for (int x : {300, 600}) {
+        QVERIFY(share(image, x, 49, red) > 0.6 && share(image, x, 50, red) > 0.6);
+        QVERIFY(share(image, x, 439, red) > 0.6 && share(image, x, 440, red) > 0.6);
+        // Not where the crops would lie on a picture at its real size.
+        QVERIFY(isPicture(image, x, 100) && isPicture(image, x, 340));
+    }
+    for (int y : {150, 300}) {
+        // "left" holds the right crop, from the right edge: 960 - 150.
+        QVERIFY(share(image, 809, y, red) > 0.6 && share(image, 810, y, red) > 0.6);
+        QVERIFY(share(image, 199, y, red) > 0.6 && share(image, 200, y, red) > 0.6);
+        QVERIFY(isPicture(image, 660, y) && isPicture(image, 400, y));
+    }
 }
 
 void TestMyView2::startsOnTheEdges() {
