@@ -67,6 +67,7 @@ CropCTRL::CropCTRL(QObject* parent)
     connect(cropSlide, &QSlider::valueChanged, this, &CropCTRL::queueFrameRequest);
     for (QLineEdit* field : {cropTopField, cropBottomField, cropLeftField, cropRightField})
         connect(field, &QLineEdit::editingFinished, this, [this, field] { visualize(field); });
+    connect(cropView, &MyView2::cropLineDragged, this, &CropCTRL::cropLineDragged);
     connect(couleurLineCrop, &QComboBox::activated, this, &CropCTRL::changeColor);
     connect(weightLineCrop, &QComboBox::activated, this, &CropCTRL::changeWeight);
     connect(m_ui->applyButton, &QPushButton::clicked, this, &CropCTRL::applyCrop);
@@ -168,6 +169,25 @@ void CropCTRL::visualize(QLineEdit* sender) {
         sender->setText(QStringLiteral("0"));
     verifCropValues();
     affLineCrop();
+}
+
+void CropCTRL::cropLineDragged(CropEdge edge, int crop) {
+    fieldOf(edge)->setText(QString::number(crop));
+    affLineCrop();
+}
+
+QLineEdit* CropCTRL::fieldOf(CropEdge edge) const {
+    switch (edge) {
+    case CropEdge::Top:
+        return cropTopField;
+    case CropEdge::Bottom:
+        return cropBottomField;
+    case CropEdge::Left:
+        return cropLeftField;
+    case CropEdge::Right:
+        return cropRightField;
+    }
+    return cropTopField;
 }
 
 void CropCTRL::changeColor() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crop/CropDrag.h"
 #include "crop/CropValues.h"
 #include "rules/OutputDimensions.h"
 
@@ -42,6 +43,7 @@ public:
     // The window's actions.
     void advanceInMovie();
     void visualize(QLineEdit* sender);
+    void cropLineDragged(CropEdge edge, int crop);
     void changeColor();
     void changeWeight();
     void applyCrop();
@@ -65,6 +67,7 @@ private:
     void queueFrameRequest();
     CropValues values() const;
     void layOut(const QSize& source);
+    QLineEdit* fieldOf(CropEdge edge) const;
 
     std::unique_ptr<Ui::CropWin> m_ui;
 

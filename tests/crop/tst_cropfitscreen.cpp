@@ -1,6 +1,7 @@
 // The crop window on a laptop screen of 1366 x 768 (the offscreen platform's screen, as the test is
 // registered): a full-HD picture or an upright phone picture is shown scaled so that the whole window, every
-// field and Apply included, fits the screen; the crops stay in source pixels.
+// field and Apply included, fits the screen; the crops stay in source pixels; the lines are dragged with the
+// mouse and the fields follow with even values.
 #include "AlertRecorder.h"
 #include "MovieFixtures.h"
 #include "TestSettings.h"
@@ -112,6 +113,8 @@ private slots:
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
     void typedCropsStayInSourcePixels();
+    void dragLines_data();
+    void dragLines();
 };
 
 void TestCropFitScreen::initTestCase() {
@@ -237,6 +240,102 @@ void TestCropFitScreen::typedCropsStayInSourcePixels() {
     QCOMPARE(settings.value("cropLeft"), QStringLiteral("100"));
     QCOMPARE(settings.value("cropBottom"), QStringLiteral("0"));
     QCOMPARE(settings.value("cropRight"), QStringLiteral("0"));
+}
+
+void TestCropFitScreen::dragLines_data() {
+    // On the 1366 x 768 screen the 1920 x 1080 picture is shown at 924 x 520 (0.48 points a pixel).
+    QTest::addColumn<QString>("typedField"); // typed before the drag, empty for none
+    QTest::addColumn<QString>("typedValue");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("top down to 100 pixels") << ""
+                                            << ""
+                                            << "cropTop" << QPoint(462, 1) << QPoint(462, 48) << "100";
+    QTest::newRow("bottom up, 127 made even")
+        << ""
+        << ""
+        << "cropBottom" << QPoint(462, 518) << QPoint(462, 459) << "128";
+    QTest::newRow("left to the right") << ""
+                                       << ""
+                                       << "cropLeft" << QPoint(1, 260) << QPoint(200, 260) << "416";
+    QTest::newRow("right to the left, 465 made even")
+        << ""
+        << ""
+        << "cropRight" << QPoint(922, 260) << QPoint(700, 260) << "466";
+    QTest::newRow("top past the bottom line stops 2 pixels short")
+        << "cropBottom"
+        << "100"
+        << "cropTop" << QPoint(462, 2) << QPoint(462, 515) << "978";
+    QTest::newRow("left past the right line stops 2 pixels short")
+        << "cropRight"
+        << "200"
+        << "cropLeft" << QPoint(2, 260) << QPoint(923, 260) << "1718";
+    QTest::newRow("a typed line taken where it is drawn")
+        << "cropTop"
+        << "300"
+        << "cropTop" << QPoint(462, 146) << QPoint(462, 96) << "200";
+}
+
+void TestCropFitScreen::dragLines() {
+    QFETCH(QString, typedField);
+    QFETCH(QString, typedValue);
+    QFETCH(QString, field);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(QString, value);
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    QDialog* sheet = openSheet(controller, m_fullHd);
+    QVERIFY(sheet);
+    auto* overlay = child<MyView2>(sheet, "cropView");
+    QCOMPARE(overlay->size(), QSize(924, 520));
+    if (!typedField.isEmpty())
+        type(child<QLineEdit>(sheet, typedField.toLatin1().constData()), typedValue);
+    QStringList others;
+    for (const char* name : {"cropTop", "cropBottom", "cropLeft", "cropRight"})
+        if (field != QLatin1String(name))
+            others << child<QLineEdit>(sheet, name)->text();
+
+    // Pressed on the line: the cursor says it can be moved.
+    QTest::mousePress(overlay, Qt::LeftButton, {}, press);
+    const Qt::CursorShape resize = field == QLatin1String("cropTop") || field == QLatin1String("cropBottom")
+                                       ? Qt::SizeVerCursor
+                                       : Qt::SizeHorCursor;
+    QCOMPARE(overlay->cursor().shape(), resize);
+    auto* edited = child<QLineEdit>(sheet, field.toLatin1().constData());
+    // Half way, the field already follows, with an even value.
+    const QString beforeDrag = edited->text();
+    QTest::mouseMove(overlay, (press + release) / 2);
+    const QString halfWay = edited->text();
+    QVERIFY(halfWay != beforeDrag && halfWay != value);
+    QCOMPARE(evenCropValue(halfWay.toInt()), halfWay.toInt());
+    QTest::mouseMove(overlay, release);
+    QCOMPARE(edited->text(), value);
+    QTest::mouseRelease(overlay, Qt::LeftButton, {}, release);
+    QCOMPARE(edited->text(), value);
+
+    // The other fields are untouched, and the lines are where the fields say, never crossed.
+    QStringList after;
+    for (const char* name : {"cropTop", "cropBottom", "cropLeft", "cropRight"})
+        if (field != QLatin1String(name))
+            after << child<QLineEdit>(sheet, name)->text();
+    QCOMPARE(after, others);
+    const CropValues drawn = cropValuesFromOverlay(overlay->distances());
+    const QList<int> fields{child<QLineEdit>(sheet, "cropTop")->text().toInt(),
+                            child<QLineEdit>(sheet, "cropBottom")->text().toInt(),
+                            child<QLineEdit>(sheet, "cropLeft")->text().toInt(),
+                            child<QLineEdit>(sheet, "cropRight")->text().toInt()};
+    QCOMPARE((QList<int>{drawn.top, drawn.bottom, drawn.left, drawn.right}), fields);
+    QVERIFY(drawn.top + drawn.bottom < 1080 && drawn.left + drawn.right < 1920);
+
+    // Applied, the dragged crop is the crop in effect.
+    QTest::mouseClick(child<QPushButton>(sheet, "applyButton"), Qt::LeftButton);
+    QCOMPARE(m_cropEnded.size(), 1);
+    QVERIFY(m_cropEnded.first().contains(QStringLiteral("crop")));
+    QVERIFY(controller.hasCropController());
+    QCOMPARE(edited->text(), value);
 }
 
 QTEST_MAIN(TestCropFitScreen)

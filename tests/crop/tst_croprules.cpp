@@ -1,5 +1,6 @@
 // The crop window's plain rules: where its parts go and how large the picture is shown, even crops, what
-// the notifications carry, where the overlay's lines fall and the pop-ups' tables.
+// the notifications carry, where the overlay's lines fall, dragging them, and the pop-ups' tables.
+#include "crop/CropDrag.h"
 #include "crop/CropLayout.h"
 #include "crop/CropLines.h"
 #include "crop/CropValues.h"
@@ -11,6 +12,10 @@ namespace {
 
 // A screen on which every picture of these tables fits at its real size.
 const QSize kLargeScreen(3840, 2160);
+
+CropValues crops(const QList<int>& topBottomLeftRight) {
+    return {topBottomLeftRight[0], topBottomLeftRight[1], topBottomLeftRight[2], topBottomLeftRight[3]};
+}
 
 } // namespace
 
@@ -31,6 +36,10 @@ private slots:
     void cropEndedContents();
     void overlayLines_data();
     void overlayLines();
+    void lineUnderThePointer_data();
+    void lineUnderThePointer();
+    void draggedCrop_data();
+    void draggedCrop();
     void distancesFromNotification_data();
     void distancesFromNotification();
     void lineColours_data();
@@ -229,6 +238,98 @@ void TestCropRules::overlayLines() {
     d.right = distances[3];
     const auto drawn = cropOverlayLines(bounds, d, viewScale(bounds, source));
     QCOMPARE(QList<QLineF>(drawn.begin(), drawn.end()), lines);
+}
+
+void TestCropRules::lineUnderThePointer_data() {
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<QList<int>>("crop"); // top, bottom, left, right, in source pixels
+    QTest::addColumn<QPointF>("pointer");
+    QTest::addColumn<int>("edge");           // -1: none
+    const QSize shown(960, 540);             // 1920 x 1080 at half size
+    const QList<int> crop{100, 40, 200, 60}; // lines at y 50 and 520, x 100 and 930
+    QTest::newRow("on the top line") << shown << crop << QPointF(400, 50) << int(CropEdge::Top);
+    QTest::newRow("4 points above the top line") << shown << crop << QPointF(400, 46) << int(CropEdge::Top);
+    QTest::newRow("4.5 points below the top line") << shown << crop << QPointF(400, 54.5) << -1;
+    QTest::newRow("near the bottom line") << shown << crop << QPointF(400, 522) << int(CropEdge::Bottom);
+    QTest::newRow("near the left line") << shown << crop << QPointF(97, 300) << int(CropEdge::Left);
+    QTest::newRow("near the right line") << shown << crop << QPointF(933, 300) << int(CropEdge::Right);
+    QTest::newRow("inside the crop, far from every line") << shown << crop << QPointF(480, 270) << -1;
+    QTest::newRow("where the top source pixels 100 would lie unscaled")
+        << shown << crop << QPointF(400, 100) << -1;
+    QTest::newRow("corner: the nearer line") << shown << crop << QPointF(101, 52) << int(CropEdge::Left);
+    QTest::newRow("no crop: lines on the edges, top first")
+        << shown << QList<int>{0, 0, 0, 0} << QPointF(2, 2) << int(CropEdge::Top);
+    QTest::newRow("no crop: the right edge")
+        << shown << QList<int>{0, 0, 0, 0} << QPointF(958, 300) << int(CropEdge::Right);
+    QTest::newRow("real size") << QSize(1920, 1080) << crop << QPointF(400, 101) << int(CropEdge::Top);
+}
+
+void TestCropRules::lineUnderThePointer() {
+    QFETCH(QSize, view);
+    QFETCH(QList<int>, crop);
+    QFETCH(QPointF, pointer);
+    QFETCH(int, edge);
+    const std::optional<CropEdge> found = cropLineAt(pointer, QSizeF(view), QSize(1920, 1080), crops(crop));
+    QCOMPARE(found ? int(*found) : -1, edge);
+}
+
+void TestCropRules::draggedCrop_data() {
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QList<int>>("crop"); // top, bottom, left, right before the drag
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<QPointF>("pointer");
+    QTest::addColumn<int>("value");
+    const QSize laptop(924, 520); // 1920 x 1080 on a 1366 x 768 screen: 0.48125 x 0.48148
+    const QSize fullHd(1920, 1080);
+    const QList<int> none{0, 0, 0, 0};
+    QTest::newRow("top, at 100 source pixels")
+        << laptop << fullHd << none << int(CropEdge::Top) << QPointF(400, 48.15) << 100;
+    QTest::newRow("top, 101 made even as typed: 102")
+        << laptop << fullHd << none << int(CropEdge::Top) << QPointF(400, 48.6) << 102;
+    QTest::newRow("top, 99.7 rounds to 100")
+        << laptop << fullHd << none << int(CropEdge::Top) << QPointF(400, 48.0) << 100;
+    QTest::newRow("bottom, from the lower edge")
+        << laptop << fullHd << none << int(CropEdge::Bottom) << QPointF(400, 520 - 24.07) << 50;
+    QTest::newRow("left, from the left edge")
+        << laptop << fullHd << none << int(CropEdge::Left) << QPointF(96.25, 300) << 200;
+    QTest::newRow("right, from the right edge")
+        << laptop << fullHd << none << int(CropEdge::Right) << QPointF(924 - 48.125, 300) << 100;
+    QTest::newRow("top past the bottom line stops short of it")
+        << laptop << fullHd << QList<int>{0, 100, 0, 0} << int(CropEdge::Top) << QPointF(400, 519) << 978;
+    QTest::newRow("bottom past the top line stops short of it")
+        << laptop << fullHd << QList<int>{300, 0, 0, 0} << int(CropEdge::Bottom) << QPointF(400, 0) << 778;
+    QTest::newRow("left past the right line stops short of it")
+        << laptop << fullHd << QList<int>{0, 0, 0, 200} << int(CropEdge::Left) << QPointF(923, 300) << 1718;
+    QTest::newRow("right past the left line stops short of it")
+        << laptop << fullHd << QList<int>{0, 0, 200, 0} << int(CropEdge::Right) << QPointF(-50, 300) << 1718;
+    QTest::newRow("top above the picture: 0")
+        << laptop << fullHd << none << int(CropEdge::Top) << QPointF(400, -30) << 0;
+    QTest::newRow("right beyond the picture: 0")
+        << laptop << fullHd << none << int(CropEdge::Right) << QPointF(950, 300) << 0;
+    QTest::newRow("a negative opposite crop counts as 0")
+        << laptop << fullHd << QList<int>{0, -40, 0, 0} << int(CropEdge::Top) << QPointF(400, 600) << 1078;
+    QTest::newRow("an opposite crop beyond the picture leaves 0")
+        << laptop << fullHd << QList<int>{0, 2000, 0, 0} << int(CropEdge::Top) << QPointF(400, 100) << 0;
+    QTest::newRow("odd height: the limit is even")
+        << QSize(720, 577) << QSize(720, 577) << none << int(CropEdge::Top) << QPointF(300, 577) << 574;
+    QTest::newRow("real size: 33 made even")
+        << QSize(720, 576) << QSize(720, 576) << none << int(CropEdge::Top) << QPointF(300, 33) << 34;
+    QTest::newRow("upright phone, left")
+        << QSize(292, 520) << QSize(1080, 1920) << none << int(CropEdge::Left) << QPointF(27.04, 100) << 100;
+}
+
+void TestCropRules::draggedCrop() {
+    QFETCH(QSize, view);
+    QFETCH(QSize, source);
+    QFETCH(QList<int>, crop);
+    QFETCH(int, edge);
+    QFETCH(QPointF, pointer);
+    QFETCH(int, value);
+    const int dragged = draggedCropValue(CropEdge(edge), pointer, QSizeF(view), source, crops(crop));
+    QCOMPARE(dragged, value);
+    // Whatever the pointer does, the value is one the fields keep as it is.
+    QCOMPARE(evenCropValue(dragged), dragged);
 }
 
 void TestCropRules::distancesFromNotification_data() {
