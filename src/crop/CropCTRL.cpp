@@ -24,8 +24,6 @@ namespace {
 constexpr int kSliderSteps = 10000;
 // The still frame shown when the window opens.
 constexpr float kOpeningFraction = 0.05f;
-// Room left on the screen for the window's title bar and borders.
-const QSize kDecorationAllowance(16, 64);
 
 const QString kColourKey = QStringLiteral("couleurLineCrop");
 const QString kWeightKey = QStringLiteral("weightLineCrop");
@@ -69,6 +67,7 @@ CropCTRL::CropCTRL(QObject* parent)
     connect(cropSlide, &QSlider::valueChanged, this, &CropCTRL::queueFrameRequest);
     for (QLineEdit* field : {cropTopField, cropBottomField, cropLeftField, cropRightField})
         connect(field, &QLineEdit::editingFinished, this, [this, field] { visualize(field); });
+    connect(cropView, &MyView2::cropLineDragged, this, &CropCTRL::cropLineDragged);
     connect(couleurLineCrop, &QComboBox::activated, this, &CropCTRL::changeColor);
     connect(weightLineCrop, &QComboBox::activated, this, &CropCTRL::changeWeight);
     connect(m_ui->applyButton, &QPushButton::clicked, this, &CropCTRL::applyCrop);
@@ -106,19 +105,23 @@ bool CropCTRL::affCropWin(QWidget* parent, const QString& path, const QString& s
         const QSignalBlocker blocker(cropSlide);
         cropSlide->setValue(0);
     }
-    layOut(source);
-
+    // On the parent first: the picture is sized for the screen the window opens on.
     cropPanel->setParent(parent, Qt::Dialog);
     cropPanel->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    layOut(source);
     cropPanel->open();
     return true;
 }
 
 void CropCTRL::layOut(const QSize& source) {
-    const CropWindowLayout layout = cropWindowLayout(source);
+    const QScreen* screen =
+        cropPanel->parentWidget() ? cropPanel->parentWidget()->screen() : cropPanel->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize();
+    const CropWindowLayout layout = cropWindowLayout(source, available);
     cropSet->move(layout.controlGroupX,
                   topForDistanceFromBottom(layout.panel.height(), m_controlGroupBottom, cropSet->height()));
     cropView->setGeometry(layout.picture);
+    cropView->setSourceSize(source);
     cropPreview->setGeometry(layout.picture);
     cropSlide->setGeometry(
         kCropPictureLeft,
@@ -127,12 +130,10 @@ void CropCTRL::layOut(const QSize& source) {
     m_ui->cropHelp->resize(layout.bandWidth, m_ui->cropHelp->height());
     m_ui->cropContent->resize(layout.panel);
 
-    // A picture taller or wider than the screen scrolls inside the window, so Apply stays reachable.
+    // Only a screen too small for the controls themselves leaves the window scrolling.
     QSize window = layout.panel;
-    const QScreen* screen =
-        cropPanel->parentWidget() ? cropPanel->parentWidget()->screen() : cropPanel->screen();
-    if (screen)
-        window = window.boundedTo(screen->availableGeometry().size() - kDecorationAllowance);
+    if (available.isValid())
+        window = window.boundedTo(available - kWindowDecorationAllowance);
     cropPanel->setMaximumSize(layout.panel);
     cropPanel->resize(window);
 }
@@ -168,6 +169,25 @@ void CropCTRL::visualize(QLineEdit* sender) {
         sender->setText(QStringLiteral("0"));
     verifCropValues();
     affLineCrop();
+}
+
+void CropCTRL::cropLineDragged(CropEdge edge, int crop) {
+    fieldOf(edge)->setText(QString::number(crop));
+    affLineCrop();
+}
+
+QLineEdit* CropCTRL::fieldOf(CropEdge edge) const {
+    switch (edge) {
+    case CropEdge::Top:
+        return cropTopField;
+    case CropEdge::Bottom:
+        return cropBottomField;
+    case CropEdge::Left:
+        return cropLeftField;
+    case CropEdge::Right:
+        return cropRightField;
+    }
+    return cropTopField;
 }
 
 void CropCTRL::changeColor() {

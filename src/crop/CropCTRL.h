@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crop/CropDrag.h"
 #include "crop/CropValues.h"
 #include "rules/OutputDimensions.h"
 
@@ -22,8 +23,9 @@ namespace Ui {
 class CropWin;
 }
 
-// One crop sheet on the main window: a still frame of the source at its real size, the crop lines over it,
-// a slider through the movie and the four crop fields. When its crop is applied the controller stays, with
+// One crop sheet on the main window: a still frame of the source at its real size (scaled down when the
+// window would not fit the screen), the crop lines over it, a slider through the movie and the four crop
+// fields, in source pixels whatever the picture's scale. When its crop is applied the controller stays, with
 // its window hidden, and the output size and the job settings read the crop through the four getters.
 class CropCTRL final : public QObject {
     Q_OBJECT
@@ -41,6 +43,7 @@ public:
     // The window's actions.
     void advanceInMovie();
     void visualize(QLineEdit* sender);
+    void cropLineDragged(CropEdge edge, int crop);
     void changeColor();
     void changeWeight();
     void applyCrop();
@@ -64,6 +67,7 @@ private:
     void queueFrameRequest();
     CropValues values() const;
     void layOut(const QSize& source);
+    QLineEdit* fieldOf(CropEdge edge) const;
 
     std::unique_ptr<Ui::CropWin> m_ui;
 

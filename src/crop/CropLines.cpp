@@ -11,11 +11,22 @@ OverlayDistances overlayDistancesFromUserInfo(const UserInfo& userInfo) {
     return distances;
 }
 
-std::array<QLineF, 4> cropOverlayLines(const QSizeF& bounds, const OverlayDistances& d) {
+ViewScale viewScale(const QSizeF& view, const QSizeF& source) {
+    if (source.isEmpty() || view.isEmpty())
+        return {};
+    return {view.width() / source.width(), view.height() / source.height()};
+}
+
+std::array<QLineF, 4> cropOverlayLines(const QSizeF& bounds, const OverlayDistances& d,
+                                       const ViewScale& scale) {
     const qreal w = bounds.width();
     const qreal h = bounds.height();
-    return {QLineF(0, d.top, w, d.top), QLineF(w - d.left, 0, w - d.left, h),
-            QLineF(w, h - d.bottom, 0, h - d.bottom), QLineF(d.right, 0, d.right, h)};
+    const qreal top = d.top * scale.y;
+    const qreal bottom = d.bottom * scale.y;
+    const qreal left = d.left * scale.x;
+    const qreal right = d.right * scale.x;
+    return {QLineF(0, top, w, top), QLineF(w - left, 0, w - left, h), QLineF(w, h - bottom, 0, h - bottom),
+            QLineF(right, 0, right, h)};
 }
 
 std::optional<QColor> cropLineColour(std::optional<int> storedIndex) {

@@ -1,11 +1,13 @@
-// The crop overlay as drawn: lines where the notification puts them, on the picture below, in the colour and
-// weight the user defaults hold at the moment of drawing.
+// The crop overlay as drawn: lines where the notification puts them, on the picture below (scaled with the
+// picture when it is shown smaller than the source), in the colour and weight the user defaults hold at the
+// moment of drawing; and the lines under the mouse: the cursor over them and the crop a drag gives.
 #include "TestSettings.h"
 #include "crop/MyView2.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -27,6 +29,10 @@ struct Stack {
         overlay->setGeometry(QRect(QPoint(0, 0), size));
     }
     QImage render() { return picture.grab().toImage(); }
+    bool showOnScreen() {
+        picture.show();
+        return QTest::qWaitForWindowExposed(&picture);
+    }
 };
 
 void post(int top, int bottom, int left, int right) {
@@ -65,6 +71,10 @@ private slots:
     void init() { TestSettings::clearDefaults(); }
 
     void linesOnA720x576Picture();
+    void linesOnAScaledPicture();
+    void cursorOverTheLines_data();
+    void cursorOverTheLines();
+    void dragReportsTheCrop();
     void startsOnTheEdges();
     void colourReadAtEachDraw_data();
     void colourReadAtEachDraw();
@@ -101,6 +111,95 @@ void TestMyView2::linesOnA720x576Picture() {
     QVERIFY(share(image, 300, 575, black) > 0.6);
     QVERIFY(share(image, 0, 300, black) > 0.6);
     QVERIFY(share(image, 719, 300, black) > 0.6);
+}
+
+void TestMyView2::linesOnAScaledPicture() {
+    // A 1920 x 1080 picture shown at half size: the crops stay in source pixels and land at half the
+    // distance.
+    Stack stack(QSize(960, 540));
+    stack.overlay->setSourceSize(QSize(1920, 1080));
+    post(100, 200, 300, 400);
+    const QImage image = stack.render();
+    const QColor red(255, 0, 0);
+    for (int x : {300, 600}) {
+        QVERIFY(share(image, x, 49, red) > 0.6 && share(image, x, 50, red) > 0.6);
+        QVERIFY(share(image, x, 439, red) > 0.6 && share(image, x, 440, red) > 0.6);
+        // Not where the crops would lie on a picture at its real size.
+        QVERIFY(isPicture(image, x, 100) && isPicture(image, x, 340));
+    }
+    for (int y : {150, 300}) {
+        // "left" holds the right crop, from the right edge: 960 - 150.
+        QVERIFY(share(image, 809, y, red) > 0.6 && share(image, 810, y, red) > 0.6);
+        QVERIFY(share(image, 199, y, red) > 0.6 && share(image, 200, y, red) > 0.6);
+        QVERIFY(isPicture(image, 660, y) && isPicture(image, 400, y));
+    }
+}
+
+void TestMyView2::cursorOverTheLines_data() {
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<int>("shape");
+    // On a 960 x 540 view of 1920 x 1080 cut by 100, 200, 400, 300: lines at y 50 and 440, x 200 and 810.
+    QTest::newRow("top line") << QPoint(480, 52) << int(Qt::SizeVerCursor);
+    QTest::newRow("bottom line") << QPoint(480, 437) << int(Qt::SizeVerCursor);
+    QTest::newRow("left line") << QPoint(198, 270) << int(Qt::SizeHorCursor);
+    QTest::newRow("right line") << QPoint(813, 270) << int(Qt::SizeHorCursor);
+    QTest::newRow("inside the crop") << QPoint(480, 270) << int(Qt::ArrowCursor);
+    QTest::newRow("in the cut-off band") << QPoint(480, 20) << int(Qt::ArrowCursor);
+}
+
+void TestMyView2::cursorOverTheLines() {
+    QFETCH(QPoint, pointer);
+    QFETCH(int, shape);
+    Stack stack(QSize(960, 540));
+    stack.overlay->setSourceSize(QSize(1920, 1080));
+    post(100, 200, 300, 400);
+    QVERIFY(stack.showOnScreen());
+    // From a line, so that the cursor has something to change back from.
+    QTest::mouseMove(stack.overlay, QPoint(480, 51));
+    QTest::mouseMove(stack.overlay, pointer);
+    QCOMPARE(int(stack.overlay->cursor().shape()), shape);
+}
+
+void TestMyView2::dragReportsTheCrop() {
+    Stack stack(QSize(960, 540));
+    stack.overlay->setSourceSize(QSize(1920, 1080));
+    post(100, 200, 300, 400); // top, bottom, right crop, left crop
+    QVERIFY(stack.showOnScreen());
+    QSignalSpy dragged(stack.overlay, &MyView2::cropLineDragged);
+    auto last = [&] {
+        const QList<QVariant> arguments = dragged.takeLast();
+        return std::pair(arguments.at(0).value<CropEdge>(), arguments.at(1).toInt());
+    };
+
+    // A press away from every line takes none: moving reports nothing.
+    QTest::mousePress(stack.overlay, Qt::LeftButton, {}, QPoint(480, 270));
+    QTest::mouseMove(stack.overlay, QPoint(480, 300));
+    QTest::mouseRelease(stack.overlay, Qt::LeftButton, {}, QPoint(480, 300));
+    QCOMPARE(dragged.size(), 0);
+
+    // The top line, taken 2 points off and moved down: the crop in source pixels, even.
+    QTest::mousePress(stack.overlay, Qt::LeftButton, {}, QPoint(480, 52));
+    QTest::mouseMove(stack.overlay, QPoint(480, 80));
+    QCOMPARE(last(), std::pair(CropEdge::Top, 160));
+    QTest::mouseMove(stack.overlay, QPoint(480, 91));
+    QCOMPARE(last(), std::pair(CropEdge::Top, 182));
+    // Past the bottom line (440 points, 200 pixels): it stops 2 pixels short of it.
+    QTest::mouseMove(stack.overlay, QPoint(480, 530));
+    QCOMPARE(last(), std::pair(CropEdge::Top, 878));
+    QTest::mouseRelease(stack.overlay, Qt::LeftButton, {}, QPoint(480, 530));
+    // Released: moving no longer drags.
+    QTest::mouseMove(stack.overlay, QPoint(480, 300));
+    QCOMPARE(dragged.size(), 0);
+
+    // The right line, from the right edge; the left line, from the left edge.
+    QTest::mousePress(stack.overlay, Qt::LeftButton, {}, QPoint(811, 200));
+    QTest::mouseMove(stack.overlay, QPoint(860, 200));
+    QCOMPARE(last(), std::pair(CropEdge::Right, 200));
+    QTest::mouseRelease(stack.overlay, Qt::LeftButton, {}, QPoint(860, 200));
+    QTest::mousePress(stack.overlay, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseMove(stack.overlay, QPoint(-40, 200));
+    QCOMPARE(last(), std::pair(CropEdge::Left, 0));
+    QTest::mouseRelease(stack.overlay, Qt::LeftButton, {}, QPoint(-40, 200));
 }
 
 void TestMyView2::startsOnTheEdges() {
