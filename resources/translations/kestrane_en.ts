@@ -603,9 +603,5 @@
         <source>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</source>
         <translation>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</translation>
     </message>
-    <message id="CropWin.cropView.toolTip">
-        <source>Drag a line to move it; its field follows</source>
-        <translation>Drag a line to move it; its field follows</translation>
-    </message>
 </context>
 </TS>

@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Shrink the output width and height by the share of the picture the crop removes</source>
-        <translation>Réduire la largeur et la hauteur de sortie de la part de l'image que le recadrage enlève</translation>
+        <translation>Réduire la largeur et la hauteur de sortie de la part de l&apos;image que le recadrage enlève</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -106,6 +106,10 @@
     <message>
         <source>Apply</source>
         <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Drag a line to move it; its field follows</source>
+        <translation>Faites glisser une ligne pour la déplacer ; le champ correspondant suit</translation>
     </message>
 </context>
 <context>
@@ -131,7 +135,7 @@
     </message>
     <message>
         <source>Drop a .mov or .dv movie on the box or on the picture, or choose File ▸ Open.</source>
-        <translation>Déposez un film .mov ou .dv sur la boîte ou sur l'image, ou choisissez Fichier ▸ Ouvrir.</translation>
+        <translation>Déposez un film .mov ou .dv sur la boîte ou sur l&apos;image, ou choisissez Fichier ▸ Ouvrir.</translation>
     </message>
     <message>
         <source>Source</source>
@@ -191,11 +195,11 @@
     </message>
     <message>
         <source>Export the source to an intermediate movie first; needed when its codec cannot be read directly</source>
-        <translation>Exporter d'abord la source dans un film intermédiaire ; nécessaire quand son codec ne peut pas être lu directement</translation>
+        <translation>Exporter d&apos;abord la source dans un film intermédiaire ; nécessaire quand son codec ne peut pas être lu directement</translation>
     </message>
     <message>
         <source>Picture size</source>
-        <translation>Taille de l'image</translation>
+        <translation>Taille de l&apos;image</translation>
     </message>
     <message>
         <source>Width:</source>
@@ -207,7 +211,7 @@
     </message>
     <message>
         <source>Picture ratio of the output</source>
-        <translation>Rapport d'image de la sortie</translation>
+        <translation>Rapport d&apos;image de la sortie</translation>
     </message>
     <message>
         <source>Output size:</source>
@@ -279,7 +283,7 @@
     </message>
     <message>
         <source>Encoder options</source>
-        <translation>Options de l'encodeur</translation>
+        <translation>Options de l&apos;encodeur</translation>
     </message>
     <message>
         <source>High quality</source>
@@ -410,7 +414,7 @@
     </message>
     <message>
         <source>Stop a conversion when the disk has this much free space or less:</source>
-        <translation>Arrêter une conversion quand le disque a autant d'espace libre ou moins :</translation>
+        <translation>Arrêter une conversion quand le disque a autant d&apos;espace libre ou moins :</translation>
     </message>
     <message>
         <source>In megabytes; anything below 10 counts as 10</source>

@@ -603,9 +603,5 @@
         <source>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</source>
         <translation>Aucun gestionnaire de fichiers n'est installé. Installez un gestionnaire de fichiers comme Nautilus, Thunar ou Dolphin, puis réessayez. Le fichier se trouve ici : %1</translation>
     </message>
-    <message id="CropWin.cropView.toolTip">
-        <source>Drag a line to move it; its field follows</source>
-        <translation>Faites glisser une ligne pour la déplacer ; le champ correspondant suit</translation>
-    </message>
 </context>
 </TS>
