@@ -1,5 +1,6 @@
 // kestrane: the desktop application.
 #include "app/KestraneCTRL.h"
+#include "pipeline/JobRegistry.h"
 #include "platform/DockIcon.h"
 #include "platform/Strings.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(KESTRANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kestrane"));
     Strings::install(application);
+    JobRegistry::removeAbandoned();
     DockIcon::updateDockIconWithImage();
 
     KestraneCTRL controller;

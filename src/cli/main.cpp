@@ -1,6 +1,7 @@
 // kestrane-cli: the converter without windows, on the same core as the desktop application.
 #include "cli/AnalyseCommand.h"
 #include "cli/ConvertCommand.h"
+#include "pipeline/JobRegistry.h"
 #include "platform/Strings.h"
 
 #include <QCommandLineParser>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("kestrane-cli"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRANE_VERSION));
+    JobRegistry::removeAbandoned();
 
     // Each command reads the arguments after its name and returns the exit status.
     using Command = int (*)(const QStringList&);

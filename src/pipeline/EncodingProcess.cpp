@@ -1,6 +1,7 @@
 #include "pipeline/EncodingProcess.h"
 
 #include "pipeline/FreeSpace.h"
+#include "pipeline/JobRegistry.h"
 #include "pipeline/PrepCommands.h"
 #include "pipeline/ProjectFolder.h"
 #include "pipeline/StepCommand.h"
@@ -104,6 +105,7 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
         failStep({message, reason, message + QStringLiteral(": ") + reason});
         return;
     }
+    m_registryEntry = JobRegistry::hold(m_pathProjet);
     qInfo("Kestrane: job of %s started in %s", qUtf8Printable(m_sourceName), qUtf8Printable(m_pathProjet));
     m_destination = destination;
     m_replacing = QFileInfo::exists(destination);
@@ -429,8 +431,10 @@ void EncodingProcess::cleanUp() {
 }
 
 void EncodingProcess::removeProjectFolder(int attemptsLeft) {
-    if (ProjectFolder::remove(m_pathProjet))
+    if (ProjectFolder::remove(m_pathProjet)) {
+        m_registryEntry.reset();
         return;
+    }
     if (attemptsLeft <= 0) {
         qWarning("Kestrane: the temporary folder %s could not be deleted", qUtf8Printable(m_pathProjet));
         return;
@@ -450,7 +454,8 @@ void EncodingProcess::abandon() {
     m_task = nullptr;
     if (m_outcome != JobOutcome::Completed && m_destinationTouched)
         QFile::remove(m_dicoReglages.value(QStringLiteral("destination")));
-    ProjectFolder::remove(m_pathProjet);
+    if (ProjectFolder::remove(m_pathProjet))
+        m_registryEntry.reset();
     m_finished = true;
 }
 

@@ -14,6 +14,9 @@
 #include <optional>
 
 class ToolProcess;
+namespace JobRegistry {
+class Entry;
+}
 
 // One conversion job: a chain of tool steps in a project folder beside the destination, shown by its view
 // (the job window, or the console). Created by a launch with `new`, it owns itself: nobody keeps a reference,
@@ -94,6 +97,7 @@ private:
     JobSettings m_dicoReglages;
     QString m_sourceName; // the movie the user chose, even once an intermediate movie replaces it
     QString m_pathProjet;
+    std::unique_ptr<JobRegistry::Entry> m_registryEntry; // until the project folder is gone
     QString m_destination; // where the user wants the movie; the steps write m_dicoReglages' "destination"
     int m_dureeTotal = 0;
     int m_numEtape = Etape::VideoPass;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +18,11 @@ QString pathFor(const QString& destination, const QDateTime& start, int attempt)
     const QString stamp = start.toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString suffix = attempt > 1 ? QStringLiteral("-%1").arg(attempt) : QString();
     return QStringLiteral("%1/KestrTMP%2%3.kestrtmp").arg(folder, stamp, suffix);
+}
+
+bool isProjectFolderName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^KestrTMP\\d{14}(-\\d+)?\\.kestrtmp$"));
+    return pattern.match(name).hasMatch();
 }
 
 QString create(const QString& destination, const QDateTime& start) {

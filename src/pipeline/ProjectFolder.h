@@ -9,6 +9,9 @@ namespace ProjectFolder {
 
 QString pathFor(const QString& destination, const QDateTime& start, int attempt = 1);
 
+// Whether a file name is one pathFor gives.
+bool isProjectFolderName(const QString& name);
+
 // Creates the folder under the first free name (folder creation is atomic, so two jobs never share one);
 // empty when it cannot be created.
 QString create(const QString& destination, const QDateTime& start);

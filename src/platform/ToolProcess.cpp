@@ -1,15 +1,34 @@
 #include "platform/ToolProcess.h"
 
 #include <QTimer>
-
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
-ToolProcess::ToolProcess(QObject* parent) : QObject(parent) {
+namespace {
+
+// bash runs a trap only between commands, so the line runs in the background while bash waits for it, which
+// a signal interrupts; on SIGTERM bash passes it to every program of its process group and so of its line.
+QString endingWithItsParent(const QString& script) {
+    return QStringLiteral("trap \"trap '' TERM; kill 0\" TERM\n{\n%1\n} &\nwait $!").arg(script);
+}
+
+} // namespace
+
+ToolProcess::ToolProcess(QObject* parent)
+    : QObject(parent) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    // Each tool leads its own process group, so that stopping a shell line also stops the
-    // programs the shell started (a pipe of two tools, or a tool the shell did not exec).
-    m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    const pid_t parentId = ::getpid();
+    m_process.setChildProcessModifier([parentId] {
+        // Each tool leads its own process group, so that stopping a shell line also stops the
+        // programs the shell started (a pipe of two tools, or a tool the shell did not exec).
+        ::setpgid(0, 0);
+        // A tool ends when the program that started it dies (killed, crashed, out of memory), instead of
+        // working on for nobody; a parent that died before this line leaves the tool a new parent.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parentId)
+            ::_exit(128 + SIGTERM);
+    });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ToolProcess::readAvailable);
     connect(&m_process, &QProcess::finished, this, &ToolProcess::onFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &ToolProcess::onError);
@@ -33,13 +52,20 @@ void ToolProcess::setEnvironment(const QProcessEnvironment& environment) {
     m_process.setProcessEnvironment(environment);
 }
 
-void ToolProcess::setWorkingDirectory(const QString& directory) { m_process.setWorkingDirectory(directory); }
+void ToolProcess::setWorkingDirectory(const QString& directory) {
+    m_process.setWorkingDirectory(directory);
+}
 
 void ToolProcess::start(const QString& program, const QStringList& arguments) {
     m_finished = false;
     m_exitCode = -1;
     m_errorText.clear();
-    m_process.start(program, arguments);
+    QStringList startArguments = arguments;
+    // The shell, which the kernel tells of its parent's death, has its programs end with it.
+    if (program == shellProgram() && startArguments.size() >= 2 &&
+        startArguments.at(startArguments.size() - 2) == QLatin1String("-c"))
+        startArguments.last() = endingWithItsParent(startArguments.last());
+    m_process.start(program, startArguments);
 }
 
 void ToolProcess::startShell(const QString& commandLine) {
@@ -65,7 +91,9 @@ void ToolProcess::stop(int graceMs) {
     });
 }
 
-bool ToolProcess::isRunning() const { return m_process.state() != QProcess::NotRunning; }
+bool ToolProcess::isRunning() const {
+    return m_process.state() != QProcess::NotRunning;
+}
 
 void ToolProcess::readAvailable() {
     const QByteArray data = m_process.readAllStandardOutput();
@@ -79,8 +107,8 @@ void ToolProcess::onFinished(int exitCode, QProcess::ExitStatus status) {
     m_exitCode = exitCode;
     m_exitStatus = status;
     if (status == QProcess::CrashExit && m_process.program() == shellProgram()) {
-        // bash runs a lone command in its own process: a tool of it that died of a signal is reported the
-        // way the shell reports one in a pipe, 128 plus the signal.
+        // A shell killed with its line (a stop reaches the whole group) is reported the way the shell
+        // reports a program of the line that died of a signal, 128 plus the signal.
         m_exitCode = 128 + exitCode;
         m_exitStatus = QProcess::NormalExit;
         m_errorText.clear();

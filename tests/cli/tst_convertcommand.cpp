@@ -1,6 +1,7 @@
 // `kestrane-cli convert` as a user runs it: the real program on movies made at test time.
 #include "DamagedMovie.h"
 #include "MovieFixtures.h"
+#include "ProcessTable.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -72,6 +73,9 @@ QStringList stepNames(const QJsonObject& plan) {
 
 } // namespace
 
+// What the slowed tool of a test calls itself, so that it can be found among the processes.
+const QString kSlowMark = QStringLiteral("kestrane-slow-test-tool");
+
 class TestConvertCommand final : public QObject {
     Q_OBJECT
 
@@ -92,6 +96,29 @@ private:
         if (run.status != 0)
             qWarning("%s", qPrintable(run.err));
         return QJsonDocument::fromJson(run.out.toUtf8()).object();
+    }
+
+    // A copy of the resources folder (links to its files) in which `tool` never ends: it prints progress and
+    // waits; the real ffmpeg still describes sources and encodes what does not go to an AVI file.
+    static bool resourcesWithSlowTool(const QString& folder, const QString& tool) {
+        const QDir real(qEnvironmentVariable("KESTRANE_RESOURCES_DIR"));
+        for (const QString& name : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (name != tool && !QFile::link(real.filePath(name), QDir(folder).filePath(name)))
+                return false;
+        QFile script(QDir(folder).filePath(tool));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        // Deaf to a closed output, as ffmpeg is: it ignores SIGPIPE.
+        const QByteArray slow = "trap '' PIPE; while :; do echo 'frame=1 time=00:00:01.00 " +
+                                kSlowMark.toUtf8() + "'; sleep 0.2; done\n";
+        if (tool == QLatin1String("ffmpeg"))
+            script.write("#!/bin/bash\nfor last; do :; done\ncase \"$last\" in\n*.avi) exec -a '" +
+                         kSlowMark.toUtf8() + "' bash -c \"" + slow + "\" ;;\n*) exec '" +
+                         real.filePath(QStringLiteral("ffmpeg")).toUtf8() + "' \"$@\" ;;\nesac\n");
+        else
+            script.write("#!/bin/bash\nexec -a '" + kSlowMark.toUtf8() + "' bash -c \"" + slow + "\"\n");
+        script.close();
+        return script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     }
 
     QStringList leftovers() const {
@@ -381,6 +408,57 @@ private slots:
                  qPrintable(run.err));
         QVERIFY(!run.err.contains(QStringLiteral("(not complete)")));
         QVERIFY(!QFileInfo::exists(movie));
+    }
+
+    // A front end killed outright takes its tools with it, a lone tool or a shell line alike; the next start
+    // removes the folder the dead job left, and only that one: a job that still runs keeps its own.
+    void killedFrontEnd_data() {
+        QTest::addColumn<QString>("slowTool");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("ffmpeg encoding the video") << "ffmpeg" << QStringList{"--no-audio"};
+        QTest::newRow("mp4creator in the joining shell line")
+            << "mp4creator" << QStringList{"--no-audio", "--vcodec", "h264", "--container", "mp4"};
+    }
+
+    void killedFrontEnd() {
+        QFETCH(QString, slowTool);
+        QFETCH(QStringList, options);
+        QTemporaryDir resources;
+        QVERIFY(resourcesWithSlowTool(resources.path(), slowTool));
+        const auto startJob = [&](Cli& cli, const QString& name) {
+            cli.start(QStringList{m_source, "-o", m_out + QLatin1Char('/') + name} + options);
+            // The slowed tool runs: it never ends by itself.
+            return QTest::qWaitFor([&] { return !ProcessTable::processesMentioning(kSlowMark).isEmpty(); },
+                                   30000);
+        };
+
+        Cli killed(m_config.path(), resources.path());
+        QVERIFY(startJob(killed, QStringLiteral("killed")));
+        QCOMPARE(leftovers().size(), 1);
+        const QString deadFolder = m_out + QLatin1Char('/') + leftovers().first();
+        killed.process().kill();
+        QVERIFY(killed.process().waitForFinished(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(ProcessTable::processesMentioning(kSlowMark), QStringList(), 10000);
+        QCOMPARE(ProcessTable::processesMentioning(deadFolder), QStringList());
+        // Nobody was left to remove it. Marked, since the next job may get the same name within the second.
+        const QString deadJobsFile = deadFolder + QStringLiteral("/left by the dead job");
+        QVERIFY(QFile(deadJobsFile).open(QIODevice::WriteOnly));
+
+        // The next start removes it, and a living job's folder stays through a further start.
+        Cli living(m_config.path(), resources.path());
+        QVERIFY(startJob(living, QStringLiteral("living")));
+        QVERIFY(!QFileInfo::exists(deadJobsFile));
+        QCOMPARE(leftovers().size(), 1);
+        const QString livingFolder = m_out + QLatin1Char('/') + leftovers().first();
+        Cli next(m_config.path());
+        next.process().start(QStringLiteral(KESTRANE_CLI), {QStringLiteral("--version")});
+        QVERIFY(next.process().waitForFinished(30000));
+        QVERIFY(QFileInfo::exists(livingFolder));
+        QVERIFY(!ProcessTable::processesMentioning(kSlowMark).isEmpty());
+
+        ::kill(static_cast<pid_t>(living.process().processId()), SIGINT);
+        QCOMPARE(living.finish(15000).status, 130);
+        QTRY_COMPARE(ProcessTable::processesMentioning(kSlowMark), QStringList());
     }
 
     // Ctrl-C stops at once; a file the job was to replace is left as it was.

@@ -4,6 +4,7 @@
 #include "DamagedMovie.h"
 #include "MovieFixtures.h"
 #include "Probe.h"
+#include "ProcessTable.h"
 #include "RecordingView.h"
 #include "TestSettings.h"
 #include "pipeline/ConsoleView.h"
@@ -32,23 +33,6 @@ constexpr const char* kSlowTool = "for last; do :; done\n"
                                   "  printf 'Exportation en cours : %d\\n' $((i / 6))\n"
                                   "  i=$((i + 1)); sleep 0.05\n"
                                   "done\n";
-
-// Processes whose command line mentions a text (a destination path, say).
-QStringList processesMentioning(const QString& text) {
-    QStringList found;
-    QDirIterator entries(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QString folder = entries.next();
-        QFile cmdline(folder + QStringLiteral("/cmdline"));
-        if (!cmdline.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray words = cmdline.readAll();
-        if (words.contains(text.toUtf8()) &&
-            QFileInfo(folder).fileName() != QString::number(QCoreApplication::applicationPid()))
-            found << QString::fromUtf8(words).replace(QLatin1Char('\0'), QLatin1Char(' '));
-    }
-    return found;
-}
 
 bool writeScript(const QString& path, const QByteArray& body) {
     QFile script(path);
@@ -119,7 +103,7 @@ private slots:
 
     void cleanup() {
         QCOMPARE(projectFolders(m_out), QStringList());
-        QCOMPARE(processesMentioning(m_out), QStringList());
+        QTRY_COMPARE(ProcessTable::processesMentioning(m_out), QStringList());
     }
 
     void stopDuringFirstPass() {
@@ -141,7 +125,7 @@ private slots:
                 return;
             stopped = true;
             QCOMPARE(record->stepLines.last(), QStringLiteral("Step 1 of 2"));
-            runningTools = processesMentioning(m_out);
+            runningTools = ProcessTable::processesMentioning(m_out);
             record->stop();
         };
         QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
@@ -189,7 +173,8 @@ private slots:
         QCOMPARE(record->stopQuestion->stopButton, QStringLiteral("Stop"));
         QCOMPARE(record->stopQuestion->continueButton, QStringLiteral("Continue"));
         QVERIFY(!record->ended());
-        QCOMPARE(processesMentioning(m_out).isEmpty(), false); // the tool works on while the question is up
+        QCOMPARE(ProcessTable::processesMentioning(m_out).isEmpty(),
+                 false); // the tool works on while the question is up
         if (continueFirst) {
             std::exchange(record->pendingAnswer, nullptr)(false);
             const qsizetype readings = record->progress.size();
