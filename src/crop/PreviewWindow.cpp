@@ -47,7 +47,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     m_player->setAudioOutput(new QAudioOutput(m_player));
     m_player->setVideoOutput(m_sink);
     connect(m_sink, &QVideoSink::videoFrameChanged, m_video,
-            [this](const QVideoFrame& frame) { m_video->setFrame(frame.toImage()); });
+            [video = m_video](const QVideoFrame& frame) { video->setFrame(frame.toImage()); });
 
     auto* screenHolder = new QWidget;
     m_screen = new QStackedLayout(screenHolder);
@@ -95,6 +95,14 @@ PreviewWindow::PreviewWindow(QWidget* parent)
             m_loadingWatch->stop();
     });
     updatePlayButton();
+}
+
+PreviewWindow::~PreviewWindow() {
+    // The player hands its sink a last frame and reports its last states while it is being destroyed: it
+    // goes first, while this window is still whole, and with nobody listening.
+    m_player->disconnect();
+    m_sink->disconnect();
+    delete m_player;
 }
 
 int PreviewWindow::controllerBarHeight() const {

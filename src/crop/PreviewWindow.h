@@ -19,6 +19,7 @@ class PreviewWindow final : public QWidget {
 
 public:
     explicit PreviewWindow(QWidget* parent = nullptr);
+    ~PreviewWindow() override;
 
     void previewFile(const QString& path);
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +31,8 @@ private slots:
     void rotatedMovieStandsUpright();
     void unplayableFileSaysSo();
     void previewThisFileWithoutSource();
+    void destroyedWhilePlaying_data();
+    void destroyedWhilePlaying();
 };
 
 void TestPreviewWindow::initTestCase() {
@@ -170,6 +173,28 @@ void TestPreviewWindow::previewThisFileWithoutSource() {
     QCOMPARE(controller.mainWindow()->findChild<QLabel*>(QStringLiteral("nameField"))->text(),
              QStringLiteral("--"));
     window->close();
+}
+
+void TestPreviewWindow::destroyedWhilePlaying_data() {
+    QTest::addColumn<bool>("closedFirst");
+    QTest::newRow("destroyed as it plays, as on quitting") << false;
+    QTest::newRow("closed, then destroyed") << true;
+}
+
+// The player's last frame and states arrive while it is destroyed: they must not reach a half-destroyed
+// window (the sanitizer build of the suite sees what a plain build might survive).
+void TestPreviewWindow::destroyedWhilePlaying() {
+    QFETCH(bool, closedFirst);
+    auto* window = new PreviewWindow;
+    window->previewFile(m_movie);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->shownFrame().isNull(), 10000);
+    QCOMPARE(window->player()->playbackState(), QMediaPlayer::PlayingState);
+    if (closedFirst)
+        window->close();
+    QPointer<QMediaPlayer> player = window->player();
+    delete window;
+    QVERIFY(player.isNull());
+    QTest::qWait(200); // anything the player's threads still had to deliver
 }
 
 QTEST_MAIN(TestPreviewWindow)
