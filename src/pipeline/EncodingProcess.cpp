@@ -3,6 +3,7 @@
 #include "pipeline/FreeSpace.h"
 #include "pipeline/PrepCommands.h"
 #include "pipeline/ProjectFolder.h"
+#include "pipeline/RunningJobs.h"
 #include "pipeline/StepCommand.h"
 #include "pipeline/StepFailure.h"
 #include "pipeline/XvidPassLog.h"
@@ -67,7 +68,9 @@ EncodingProcess::EncodingProcess(std::unique_ptr<EncodingView> view)
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &EncodingProcess::abandon);
 }
 
-EncodingProcess::~EncodingProcess() = default;
+EncodingProcess::~EncodingProcess() {
+    RunningJobs::shared().remove(this);
+}
 
 void EncodingProcess::startEncoding(const JobSettings& settings) {
     m_animated = true;
@@ -81,6 +84,7 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
 
     m_theShowMustGoOn = true;
     m_clock.start();
+    RunningJobs::shared().add(this);
     m_dicoReglages = settings;
     m_tools = ToolPaths::inResourcesFolder();
     m_nbEtape = calulateNBEtape(m_dicoReglages);
@@ -330,6 +334,11 @@ void EncodingProcess::stopEncoding() {
     encodageTermined();
 }
 
+void EncodingProcess::stopForQuit() {
+    m_stopToldOf = true;
+    stopEncoding();
+}
+
 void EncodingProcess::checkSpace() {
     const auto freeMiB = FreeSpace::tailleRestanteAtPath(m_pathProjet);
     if (!freeMiB) {
@@ -391,6 +400,7 @@ void EncodingProcess::encodageTermined() {
         qInfo("Kestrane: job finished (not complete: %s)", qUtf8Printable(m_outcomeMessage));
     m_view->jobEnded(m_outcome, m_outcomeMessage);
     QTimer::singleShot(currentTiming().releaseMs, this, &EncodingProcess::releaseMe);
+    RunningJobs::shared().remove(this);
 }
 
 bool EncodingProcess::tellStopped() {
@@ -442,6 +452,7 @@ void EncodingProcess::abandon() {
         QFile::remove(m_dicoReglages.value(QStringLiteral("destination")));
     ProjectFolder::remove(m_pathProjet);
     m_finished = true;
+    RunningJobs::shared().remove(this);
 }
 
 void EncodingProcess::releaseMe() {
