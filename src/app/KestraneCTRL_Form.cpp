@@ -76,7 +76,6 @@ void KestraneCTRL::bindFormControls() {
     connect(ui.actionOpen, &QAction::triggered, this, &KestraneCTRL::openFromMenu);
     connect(ui.actionClose, &QAction::triggered, this, &KestraneCTRL::closeFromeMenu);
     connect(ui.actionSearch, &QAction::triggered, this, &KestraneCTRL::spotlightFromMenu);
-    connect(ui.actionQuit, &QAction::triggered, main, &QMainWindow::close);
 
     // "withAudio": the user's change is stored at once, then checked against the source.
     presentWithAudio();
@@ -108,6 +107,8 @@ void KestraneCTRL::bindFormControls() {
     connect(cropBTN, &QPushButton::clicked, this, &KestraneCTRL::affCropSettings);
     bindUpdateAndPreferenceCommands();
     bindAboutCommands();
+    bindQuitCommands();
+    bindWindowCommands();
 }
 
 void KestraneCTRL::presentWithAudio() {
