@@ -42,8 +42,13 @@ private:
 namespace WindowKeys {
 
 void closeOnEscape(QWidget* window) {
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Cancel);
-    keys += QKeySequence::keyBindings(QKeySequence::Close);
+    // Escape and Ctrl+W whatever the desktop's key scheme says, and whatever else it says closes a window.
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& key :
+         QKeySequence::keyBindings(QKeySequence::Cancel) + QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!keys.contains(key))
+            keys << key;
+    }
     auto* shortcut = new QShortcut(window);
     shortcut->setKeys(keys);
     shortcut->setContext(Qt::WindowShortcut);
