@@ -6,6 +6,7 @@
 #include "pipeline/EncodingProcess.h"
 #include "pipeline/RunningJobs.h"
 #include "platform/Alerts.h"
+#include "platform/InstanceChannel.h"
 #include "ui_MainWindow.h"
 
 #include <QAction>
@@ -38,6 +39,9 @@ void KestraneCTRL::quitApplication() {
             return;
     }
     quitting = true;
+    // A movie opened from now on would be handed to a Kestrane about to end: the next start takes it instead.
+    delete instanceServer;
+    instanceServer = nullptr;
     // Jobs that ended while the question was up are not stopped again.
     for (EncodingProcess* job : RunningJobs::shared().working())
         job->stopForQuit();

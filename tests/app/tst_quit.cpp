@@ -10,6 +10,7 @@
 #include "pipeline/EncodingProcess.h"
 #include "pipeline/RunningJobs.h"
 #include "platform/Defaults.h"
+#include "platform/InstanceChannel.h"
 #include "platform/Strings.h"
 #include "ui_EncodeWin.h"
 
@@ -163,6 +164,8 @@ private slots:
         alerts.answers = {answer};
         KestraneCTRL controller;
         controller.awakeFromNib();
+        const QString socket = m_folder.filePath(QStringLiteral("kestrane.socket"));
+        QVERIFY(controller.listenForOtherStarts(socket));
         QStringList movies;
         QList<QPointer<EncodeWin>> windows;
         for (int i = 0; i < jobs; ++i) {
@@ -192,6 +195,8 @@ private slots:
             QCOMPARE(projectFolders(), QStringList());
             QVERIFY(shownJobWindows().isEmpty());
         }
+        // A movie opened once the user has chosen to quit goes to the next Kestrane, not to this one.
+        QCOMPARE(InstanceChannel::handOver(socket, {}), answer == 0);
         const AlertSpec& question = alerts.shown.first();
         QCOMPARE(question.message,
                  jobs == 1 ? QStringLiteral("Quit Kestrane and stop the conversion of Holiday.mov?")
