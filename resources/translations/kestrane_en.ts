@@ -603,5 +603,25 @@
         <source>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</source>
         <translation>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</translation>
     </message>
+    <message id="QuitQuestion1">
+        <source>Quit Kestrane and stop the conversion of %1?</source>
+        <translation>Quit Kestrane and stop the conversion of %1?</translation>
+    </message>
+    <message id="QuitQuestion2">
+        <source>Quit Kestrane and stop %1 conversions?</source>
+        <translation>Quit Kestrane and stop %1 conversions?</translation>
+    </message>
+    <message id="QuitQuestion3">
+        <source>Nothing of an unfinished conversion is kept: its partly written movie and its temporary files are deleted.</source>
+        <translation>Nothing of an unfinished conversion is kept: its partly written movie and its temporary files are deleted.</translation>
+    </message>
+    <message id="QuitQuestion4">
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message id="QuitQuestion5">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

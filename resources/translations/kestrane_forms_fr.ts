@@ -389,6 +389,14 @@
         <source>&amp;About Kestrane</source>
         <translation>À &amp;propos de Kestrane</translation>
     </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>Fe&amp;nêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Main Window</source>
+        <translation>Fenêtre &amp;principale</translation>
+    </message>
 </context>
 <context>
     <name>PrefsWin</name>

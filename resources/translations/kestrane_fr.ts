@@ -603,5 +603,25 @@
         <source>No file manager is installed. Install a file manager such as Nautilus, Thunar or Dolphin, then try again. The file is here: %1</source>
         <translation>Aucun gestionnaire de fichiers n'est installé. Installez un gestionnaire de fichiers comme Nautilus, Thunar ou Dolphin, puis réessayez. Le fichier se trouve ici : %1</translation>
     </message>
+    <message id="QuitQuestion1">
+        <source>Quit Kestrane and stop the conversion of %1?</source>
+        <translation>Quitter Kestrane et arrêter la conversion de %1 ?</translation>
+    </message>
+    <message id="QuitQuestion2">
+        <source>Quit Kestrane and stop %1 conversions?</source>
+        <translation>Quitter Kestrane et arrêter %1 conversions ?</translation>
+    </message>
+    <message id="QuitQuestion3">
+        <source>Nothing of an unfinished conversion is kept: its partly written movie and its temporary files are deleted.</source>
+        <translation>Rien n'est conservé d'une conversion inachevée : le film en partie écrit et les fichiers temporaires sont supprimés.</translation>
+    </message>
+    <message id="QuitQuestion4">
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="QuitQuestion5">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 </TS>

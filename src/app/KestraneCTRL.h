@@ -16,10 +16,12 @@
 class DragImgView;
 class CreateAutonome;
 class DiskSpaceNotice;
+class InstanceServer;
 class PreviewWindow;
 class SpotlightSearch;
 class PrefsControl;
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -124,6 +126,18 @@ public:
     // Tests drive the credits scroller with a clock of their own (seconds).
     void setAboutClock(std::function<double()> clock) { aboutClock = std::move(clock); }
 
+    // Quit: asks first while jobs convert, then stops them as their stop buttons do. The main window closed
+    // while jobs run only hides; the program ends once no window and no job is left.
+    void quitApplication();
+    bool isQuitting() const { return quitting; }
+
+    // The Window menu: the main window back, the job windows to the front.
+    void showMainWindow();
+    void listJobWindows();
+    // Later starts of Kestrane hand their movies to this one, which shows its main window and loads them.
+    bool listenForOtherStarts(const QString& socketName);
+    void openFromOutside(const QStringList& paths);
+
     // ToolbarDelegate
     QStringList toolbarAllowedItemIdentifiers() const override;
     QStringList toolbarDefaultItemIdentifiers() const override;
@@ -150,6 +164,11 @@ private:
     void launchTo(const QString& chosenPath);
     void startJob(const JobSettings& settings);
     void startSelfContainedCopy(const QString& source, const QString& destination);
+    void bindQuitCommands();
+    void bindWindowCommands();
+    void quitOnceJobsHaveStopped();
+    void endWhenNothingIsLeft();
+    void offerWindowCommands(QWidget* window);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     CustomToolbar* m_toolbar = nullptr;
@@ -202,6 +221,11 @@ private:
     SpotlightSearch* spotSearch = nullptr;
     QPointer<CreateAutonome> newCreation;
     DiskSpaceNotice* alertSizeWin = nullptr;
+
+    // Quitting, the job windows' entries of the Window menu, and the socket later starts write to.
+    bool quitting = false;
+    QList<QAction*> jobWindowEntries;
+    InstanceServer* instanceServer = nullptr;
 
     // Updates and preferences: made on first use, kept for the run.
     UpdateControl* uploadCenter = nullptr;

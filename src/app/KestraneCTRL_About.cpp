@@ -10,6 +10,7 @@
 #include "ui/URLTextView.h"
 #include "ui/WhiteView.h"
 #include "ui/WindowKeyWatcher.h"
+#include "ui/WindowKeys.h"
 #include "ui_About.h"
 #include "ui_MainWindow.h"
 
@@ -19,7 +20,6 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -70,9 +70,7 @@ void KestraneCTRL::bindAboutCommands() {
         form.aboutLogo->setPixmap(
             QPixmap::fromImage(logo.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     form.aboutView->document()->setUndoRedoEnabled(false);
-    for (const QKeySequence& closing :
-         {QKeySequence(QKeySequence::Cancel), QKeySequence(QKeySequence::Close)})
-        connect(new QShortcut(closing, window), &QShortcut::activated, window, &QWidget::close);
+    WindowKeys::closeOnEscape(window);
     aboutWin = window;
     aboutView = form.aboutView;
     aboutVersion = form.aboutVersion;

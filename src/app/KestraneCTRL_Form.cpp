@@ -6,6 +6,8 @@
 #include "platform/Defaults.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
+#include "platform/TypedText.h"
+#include "ui/WindowKeys.h"
 #include "ui_MainWindow.h"
 
 #include <QButtonGroup>
@@ -63,10 +65,10 @@ void KestraneCTRL::bindFormControls() {
     for (QLineEdit* field : {sizeField, bitrateVideoField, dimWidth, dimHeight, largeur})
         field->setValidator(new QIntValidator(0, 1000000, field));
 
-    connect(largeur, &QLineEdit::editingFinished, this, &KestraneCTRL::calcDim);
+    TypedText::onCommit(largeur, this, [this] { calcDim(); });
     connect(ratio, &QComboBox::activated, this, &KestraneCTRL::calcDim);
     connect(ui.sameSizeButton, &QPushButton::clicked, this, &KestraneCTRL::dimSameSource);
-    connect(sizeField, &QLineEdit::editingFinished, this, [this] { updateVideoBitrate(sizeField); });
+    TypedText::onCommit(sizeField, this, [this] { updateVideoBitrate(sizeField); });
     connect(abitrate, &QComboBox::activated, this, [this] { updateVideoBitrate(abitrate); });
     connect(codecVideo, &QComboBox::activated, this, [this] { updateVideoBitrate(codecVideo); });
     connect(typeFile, &QComboBox::activated, this, [this] { updateVideoBitrate(typeFile); });
@@ -76,7 +78,7 @@ void KestraneCTRL::bindFormControls() {
     connect(ui.actionOpen, &QAction::triggered, this, &KestraneCTRL::openFromMenu);
     connect(ui.actionClose, &QAction::triggered, this, &KestraneCTRL::closeFromeMenu);
     connect(ui.actionSearch, &QAction::triggered, this, &KestraneCTRL::spotlightFromMenu);
-    connect(ui.actionQuit, &QAction::triggered, main, &QMainWindow::close);
+    WindowKeys::pressOnReturn(main, ui.launchButton);
 
     // "withAudio": the user's change is stored at once, then checked against the source.
     presentWithAudio();
@@ -108,6 +110,8 @@ void KestraneCTRL::bindFormControls() {
     connect(cropBTN, &QPushButton::clicked, this, &KestraneCTRL::affCropSettings);
     bindUpdateAndPreferenceCommands();
     bindAboutCommands();
+    bindQuitCommands();
+    bindWindowCommands();
 }
 
 void KestraneCTRL::presentWithAudio() {

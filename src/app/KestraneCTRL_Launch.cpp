@@ -131,4 +131,6 @@ void KestraneCTRL::launchTo(const QString& chosenPath) {
     startJob(settings);
 }
 
-void KestraneCTRL::startJob(const JobSettings& settings) { launchEncodingJob(settings); }
+void KestraneCTRL::startJob(const JobSettings& settings) {
+    offerWindowCommands(launchEncodingJob(settings));
+}

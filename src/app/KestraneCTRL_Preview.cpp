@@ -1,6 +1,7 @@
 // The preview window: the loaded source, or a file from the search window.
 #include "app/KestraneCTRL.h"
 #include "crop/PreviewWindow.h"
+#include "ui/WindowKeys.h"
 
 void KestraneCTRL::playSpot() {
     if (!pathToQTMovie.isEmpty())
@@ -8,8 +9,10 @@ void KestraneCTRL::playSpot() {
 }
 
 void KestraneCTRL::previewFile(const QString& path) {
-    if (!prvWin)
+    if (!prvWin) {
         prvWin = new PreviewWindow;
+        WindowKeys::closeOnEscape(prvWin);
+    }
     prvWin->previewFile(path);
 }
 

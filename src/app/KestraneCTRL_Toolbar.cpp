@@ -7,6 +7,7 @@
 #include "platform/PanelFolders.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
+#include "ui/WindowKeys.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -66,7 +67,9 @@ void KestraneCTRL::openMov() {
 void KestraneCTRL::closeMe() { reinitAll(); }
 
 void KestraneCTRL::spotlight() {
-    if (!spotSearch)
+    if (!spotSearch) {
         spotSearch = new SpotlightSearch(this);
+        WindowKeys::closeOnEscape(spotSearch->searchWin());
+    }
     spotSearch->giveMeResults();
 }

@@ -3,6 +3,7 @@
 #include "platform/Alerts.h"
 #include "platform/Strings.h"
 #include "prefs/PrefsControl.h"
+#include "ui/WindowKeys.h"
 #include "ui_MainWindow.h"
 #include "update/UpdateControl.h"
 #include "update/UpdateList.h"
@@ -47,7 +48,9 @@ void KestraneCTRL::checkForUpdate() {
 }
 
 void KestraneCTRL::affPreferences() {
-    if (!prefCenter)
+    if (!prefCenter) {
         prefCenter = new PrefsControl(this);
+        WindowKeys::closeOnEscape(prefCenter->window());
+    }
     prefCenter->startPrefs();
 }

@@ -2,6 +2,7 @@
 #include "app/KestraneCTRL.h"
 #include "pipeline/JobRegistry.h"
 #include "platform/DockIcon.h"
+#include "platform/InstanceChannel.h"
 #include "platform/Strings.h"
 
 #include <QApplication>
@@ -14,20 +15,24 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Kestrane"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kestrane"));
+
+    // A movie handed over by the file manager ("Open with") arrives as it would by a drop; a Kestrane that
+    // runs already takes it, and this start ends.
+    QStringList movies;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        movies << QFileInfo(argument).absoluteFilePath();
+    const QString socketName = InstanceChannel::socketName();
+    if (InstanceChannel::handOver(socketName, movies))
+        return 0;
+
     Strings::install(application);
     JobRegistry::removeAbandoned();
     DockIcon::updateDockIconWithImage();
 
     KestraneCTRL controller;
     controller.awakeFromNib();
-
-    // A movie handed over by the file manager ("Open with") arrives as it would by a drop.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
-        QTimer::singleShot(0, &controller, [&controller, path] {
-            controller.fileNotification({{QStringLiteral("path"), path}});
-        });
-    }
+    controller.listenForOtherStarts(socketName);
+    if (!movies.isEmpty())
+        QTimer::singleShot(0, &controller, [&controller, movies] { controller.openFromOutside(movies); });
     return QApplication::exec();
 }

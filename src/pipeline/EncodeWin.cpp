@@ -162,7 +162,10 @@ void EncodeWin::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void launchEncodingJob(const JobSettings& settings) {
-    auto* job = new EncodingProcess(std::make_unique<EncodeWin>());
+EncodeWin* launchEncodingJob(const JobSettings& settings) {
+    auto window = std::make_unique<EncodeWin>();
+    EncodeWin* shown = window.get();
+    auto* job = new EncodingProcess(std::move(window));
     job->startEncoding(settings);
+    return shown;
 }

@@ -56,5 +56,5 @@ private:
     QDialog* m_alertSheet = nullptr;
 };
 
-// Starts a job in its own window; the job owns itself from then on.
-void launchEncodingJob(const JobSettings& settings);
+// Starts a job in its own window and returns the window; the job owns itself, and its window, from then on.
+EncodeWin* launchEncodingJob(const JobSettings& settings);

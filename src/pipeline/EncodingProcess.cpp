@@ -4,6 +4,7 @@
 #include "pipeline/JobRegistry.h"
 #include "pipeline/PrepCommands.h"
 #include "pipeline/ProjectFolder.h"
+#include "pipeline/RunningJobs.h"
 #include "pipeline/StepCommand.h"
 #include "pipeline/StepFailure.h"
 #include "pipeline/XvidPassLog.h"
@@ -68,7 +69,9 @@ EncodingProcess::EncodingProcess(std::unique_ptr<EncodingView> view)
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &EncodingProcess::abandon);
 }
 
-EncodingProcess::~EncodingProcess() = default;
+EncodingProcess::~EncodingProcess() {
+    RunningJobs::shared().remove(this);
+}
 
 void EncodingProcess::startEncoding(const JobSettings& settings) {
     m_animated = true;
@@ -82,6 +85,7 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
 
     m_theShowMustGoOn = true;
     m_clock.start();
+    RunningJobs::shared().add(this);
     m_dicoReglages = settings;
     m_tools = ToolPaths::inResourcesFolder();
     m_nbEtape = calulateNBEtape(m_dicoReglages);
@@ -340,6 +344,11 @@ void EncodingProcess::stopEncoding() {
     encodageTermined();
 }
 
+void EncodingProcess::stopForQuit() {
+    m_stopToldOf = true;
+    stopEncoding();
+}
+
 void EncodingProcess::checkSpace() {
     const auto freeMiB = FreeSpace::tailleRestanteAtPath(m_pathProjet);
     if (!freeMiB) {
@@ -401,6 +410,7 @@ void EncodingProcess::encodageTermined() {
         qInfo("Kestrane: job finished (not complete: %s)", qUtf8Printable(m_outcomeMessage));
     m_view->jobEnded(m_outcome, m_outcomeMessage);
     QTimer::singleShot(currentTiming().releaseMs, this, &EncodingProcess::releaseMe);
+    RunningJobs::shared().remove(this);
 }
 
 bool EncodingProcess::tellStopped() {
@@ -457,6 +467,7 @@ void EncodingProcess::abandon() {
     if (ProjectFolder::remove(m_pathProjet))
         m_registryEntry.reset();
     m_finished = true;
+    RunningJobs::shared().remove(this);
 }
 
 void EncodingProcess::releaseMe() {

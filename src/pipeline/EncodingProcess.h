@@ -50,6 +50,9 @@ public:
     void stopRequested();
     // Stops at once.
     void stopEncoding();
+    // The application quits: stops as the stop button does (the tool ends, the clean-up runs), but asks
+    // nothing and leaves no notice for a user who has chosen to quit.
+    void stopForQuit();
 
     const JobSettings& dicoReglages() const { return m_dicoReglages; }
     const QString& pathProjet() const { return m_pathProjet; }
@@ -57,6 +60,9 @@ public:
     int nbEtape() const { return m_nbEtape; }
     int actEtape() const { return m_actEtape; }
     bool isFinished() const { return m_finished; }
+    // Converting, or its stopped tool still ending: quitting now would leave work half done.
+    bool isWorking() const { return !m_finished && (m_theShowMustGoOn || !m_task.isNull()); }
+    const QString& sourceName() const { return m_sourceName; }
     JobOutcome outcome() const { return m_outcome; }
 
 private:

@@ -1,6 +1,7 @@
 #include "prefs/PrefsControl.h"
 
 #include "platform/Defaults.h"
+#include "platform/TypedText.h"
 #include "platform/WindowPlacement.h"
 #include "rules/VideoBitrate.h"
 #include "ui_PrefsWin.h"
@@ -29,7 +30,7 @@ PrefsControl::PrefsControl(QObject* parent)
     checkAnim = m_ui->checkAnim;
 
     connect(codecInterm, &QButtonGroup::idClicked, this, &PrefsControl::setCodec);
-    connect(sizeMax, &QLineEdit::editingFinished, this, &PrefsControl::setMaxSize);
+    TypedText::onCommit(sizeMax, this, [this] { setMaxSize(); });
     connect(checkAnim, &QCheckBox::clicked, this, &PrefsControl::setAnimBar);
 }
 

@@ -1,0 +1,45 @@
+#include "FakeTools.h"
+
+#include "platform/ResourcesDir.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace FakeTools {
+
+const QByteArray kSlowSteadyFfmpeg = "for last; do :; done\n"
+                                     "printf partial > \"$last\"\n"
+                                     "i=0\n"
+                                     "while [ $i -lt 600 ]; do\n"
+                                     "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 20))\n"
+                                     "  i=$((i + 1)); sleep 0.05\n"
+                                     "done\n";
+
+QString resourcesWithFfmpeg(const QString& folder, const QByteArray& script) {
+    const QDir real(ResourcesDir::root());
+    if (!QDir().mkpath(folder))
+        return {};
+    for (const QString& name : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (name != QLatin1String("ffmpeg") && !QFile::link(real.filePath(name), QDir(folder).filePath(name)))
+            return {};
+    }
+    QFile tool(QDir(folder).filePath(QStringLiteral("ffmpeg")));
+    if (!tool.open(QIODevice::WriteOnly))
+        return {};
+    tool.write("#!/bin/sh\n" + script);
+    tool.close();
+    if (!tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return folder;
+}
+
+ResourcesOverride::ResourcesOverride(const QString& folder)
+    : m_previous(qgetenv("KESTRANE_RESOURCES_DIR")) {
+    qputenv("KESTRANE_RESOURCES_DIR", folder.toUtf8());
+}
+
+ResourcesOverride::~ResourcesOverride() {
+    qputenv("KESTRANE_RESOURCES_DIR", m_previous);
+}
+
+} // namespace FakeTools

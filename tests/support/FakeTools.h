@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Resources folders whose ffmpeg is a small shell script, for jobs that must run long, or until stopped,
+// whatever the machine's speed.
+namespace FakeTools {
+
+// An ffmpeg that writes a partial destination, then reports progress slowly and steadily for 30 seconds.
+extern const QByteArray kSlowSteadyFfmpeg;
+
+// Makes `folder` a Resources folder: the real one's files, linked, but `script` as its ffmpeg. Returns the
+// folder, or an empty string when it could not be made.
+QString resourcesWithFfmpeg(const QString& folder, const QByteArray& script);
+
+// Points the programs at another Resources folder while it lives.
+class ResourcesOverride final {
+public:
+    explicit ResourcesOverride(const QString& folder);
+    ~ResourcesOverride();
+    ResourcesOverride(const ResourcesOverride&) = delete;
+    ResourcesOverride& operator=(const ResourcesOverride&) = delete;
+
+private:
+    QByteArray m_previous;
+};
+
+} // namespace FakeTools
