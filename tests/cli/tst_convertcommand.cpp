@@ -1,5 +1,6 @@
 // `kestrane-cli convert` as a user runs it: the real program on movies made at test time.
 #include "DamagedMovie.h"
+#include "FakeTools.h"
 #include "MovieFixtures.h"
 #include "ProcessTable.h"
 
@@ -98,27 +99,19 @@ private:
         return QJsonDocument::fromJson(run.out.toUtf8()).object();
     }
 
-    // A copy of the resources folder (links to its files) in which `tool` never ends: it prints progress and
-    // waits; the real ffmpeg still describes sources and encodes what does not go to an AVI file.
+    // A Resources folder in which `tool` never ends: it prints progress and waits; the real ffmpeg still
+    // describes sources and encodes what does not go to an AVI file.
     static bool resourcesWithSlowTool(const QString& folder, const QString& tool) {
-        const QDir real(qEnvironmentVariable("KESTRANE_RESOURCES_DIR"));
-        for (const QString& name : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (name != tool && !QFile::link(real.filePath(name), QDir(folder).filePath(name)))
-                return false;
-        QFile script(QDir(folder).filePath(tool));
-        if (!script.open(QIODevice::WriteOnly))
-            return false;
         // Deaf to a closed output, as ffmpeg is: it ignores SIGPIPE.
         const QByteArray slow = "trap '' PIPE; while :; do echo 'frame=1 time=00:00:01.00 " +
                                 kSlowMark.toUtf8() + "'; sleep 0.2; done\n";
-        if (tool == QLatin1String("ffmpeg"))
-            script.write("#!/bin/bash\nfor last; do :; done\ncase \"$last\" in\n*.avi) exec -a '" +
-                         kSlowMark.toUtf8() + "' bash -c \"" + slow + "\" ;;\n*) exec '" +
-                         real.filePath(QStringLiteral("ffmpeg")).toUtf8() + "' \"$@\" ;;\nesac\n");
-        else
-            script.write("#!/bin/bash\nexec -a '" + kSlowMark.toUtf8() + "' bash -c \"" + slow + "\"\n");
-        script.close();
-        return script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        const QByteArray endless = "exec bash -c \"" + slow + "\"";
+        const QString real = qEnvironmentVariable("KESTRANE_RESOURCES_DIR") + QStringLiteral("/ffmpeg");
+        const QByteArray script = tool == QLatin1String("ffmpeg")
+                                      ? "for last; do :; done\ncase \"$last\" in\n*.avi) " + endless +
+                                            " ;;\n*) exec '" + real.toUtf8() + "' \"$@\" ;;\nesac\n"
+                                      : endless + "\n";
+        return !FakeTools::resourcesWithTool(folder, tool, script).isEmpty();
     }
 
     QStringList leftovers() const {

@@ -15,22 +15,26 @@ const QByteArray kSlowSteadyFfmpeg = "for last; do :; done\n"
                                      "  i=$((i + 1)); sleep 0.05\n"
                                      "done\n";
 
-QString resourcesWithFfmpeg(const QString& folder, const QByteArray& script) {
+QString resourcesWithTool(const QString& folder, const QString& tool, const QByteArray& script) {
     const QDir real(ResourcesDir::root());
     if (!QDir().mkpath(folder))
         return {};
     for (const QString& name : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (name != QLatin1String("ffmpeg") && !QFile::link(real.filePath(name), QDir(folder).filePath(name)))
+        if (name != tool && !QFile::link(real.filePath(name), QDir(folder).filePath(name)))
             return {};
     }
-    QFile tool(QDir(folder).filePath(QStringLiteral("ffmpeg")));
-    if (!tool.open(QIODevice::WriteOnly))
+    QFile fake(QDir(folder).filePath(tool));
+    if (!fake.open(QIODevice::WriteOnly))
         return {};
-    tool.write("#!/bin/sh\n" + script);
-    tool.close();
-    if (!tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    fake.write("#!/bin/sh\n" + script);
+    fake.close();
+    if (!fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return {};
     return folder;
+}
+
+QString resourcesWithFfmpeg(const QString& folder, const QByteArray& script) {
+    return resourcesWithTool(folder, QStringLiteral("ffmpeg"), script);
 }
 
 ResourcesOverride::ResourcesOverride(const QString& folder)

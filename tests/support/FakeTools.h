@@ -10,8 +10,11 @@ namespace FakeTools {
 // An ffmpeg that writes a partial destination, then reports progress slowly and steadily for 30 seconds.
 extern const QByteArray kSlowSteadyFfmpeg;
 
-// Makes `folder` a Resources folder: the real one's files, linked, but `script` as its ffmpeg. Returns the
-// folder, or an empty string when it could not be made.
+// Makes `folder` a Resources folder: the real one's files, linked, but `script` (a shell script's body) as
+// its tool `tool`. Returns the folder, or an empty string when it could not be made.
+QString resourcesWithTool(const QString& folder, const QString& tool, const QByteArray& script);
+
+// The same with `script` as its ffmpeg.
 QString resourcesWithFfmpeg(const QString& folder, const QByteArray& script);
 
 // Points the programs at another Resources folder while it lives.
