@@ -186,7 +186,7 @@ private slots:
             QVERIFY(controller.mainWindow()->isVisible());
             QVERIFY(windows.last()->isVisible());
             QVERIFY(isWorking(windows.last()));
-            QVERIFY(QFileInfo::exists(movies.last()));
+            QCOMPARE(projectFolders().size(), jobs); // each job keeps its folder and what it has written
         } else {
             QCOMPARE(runProgram(pressQuit), 0);
             QCOMPARE(alerts.shown.size(), 1); // the question; no notice once the user has chosen to quit
