@@ -3,6 +3,7 @@
 // field and Apply included, fits the screen; the crops stay in source pixels; the lines are dragged with the
 // mouse and the fields follow with even values.
 #include "AlertRecorder.h"
+#include "CropSheetDriving.h"
 #include "MovieFixtures.h"
 #include "TestSettings.h"
 #include "app/KestraneCTRL.h"
@@ -31,26 +32,7 @@ namespace {
 
 const QSize kLaptopScreen(1366, 768);
 
-template <typename T> T* child(QWidget* parent, const char* name) {
-    auto* widget = parent->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
-QDialog* visibleSheet(KestraneCTRL& controller) {
-    for (QDialog* dialog : controller.mainWindow()->findChildren<QDialog*>(QStringLiteral("CropWin")))
-        if (dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
-void type(QLineEdit* field, const QString& text) {
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
+using namespace CropSheetDriving;
 
 QRect onScreen(const QWidget* widget) {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());

@@ -2,6 +2,7 @@
 // the crop button, moving through the movie, typing crops, the line pop-ups, Apply and Cancel, and the
 // crop button removing the crop in effect.
 #include "AlertRecorder.h"
+#include "CropSheetDriving.h"
 #include "MovieFixtures.h"
 #include "TestSettings.h"
 #include "app/KestraneCTRL.h"
@@ -28,26 +29,7 @@
 
 namespace {
 
-template <typename T> T* child(QWidget* parent, const char* name) {
-    auto* widget = parent->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
-QDialog* visibleSheet(KestraneCTRL& controller) {
-    for (QDialog* dialog : controller.mainWindow()->findChildren<QDialog*>(QStringLiteral("CropWin")))
-        if (dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
-void type(QLineEdit* field, const QString& text) {
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
+using namespace CropSheetDriving;
 
 void choose(QComboBox* popUp, int index) {
     popUp->setCurrentIndex(index);
