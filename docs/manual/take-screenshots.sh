@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 export KESTRANE_EXE=${KESTRANE_EXE:-$root/build/kestrane}
-export KESTRANE_SHOTS=$here/images
+export KESTRANE_SHOTS=$here/images KESTRANE_DOCS=$root/docs
 for tool in xvfb-run xdotool ffmpeg; do
   command -v "$tool" >/dev/null || { echo "take-screenshots.sh: $tool is missing" >&2; exit 1; }
 done
@@ -20,6 +20,7 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -euo pipefail -c '
   trap "kill \$app 2>/dev/null || true; rm -rf \"\$work\"" EXIT
   # Settings of its own, so the shots never depend on (or change) the user'"'"'s.
   export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache LC_ALL=C.UTF-8 LANGUAGE=en
+  export KESTRANE_INSTANCE_SOCKET=$work/kestrane.socket
 
   movie="$work/Holiday by the sea.mov"
   ffmpeg -loglevel error -f lavfi -i testsrc2=size=720x576:rate=25:duration=20 \
@@ -51,8 +52,26 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -euo pipefail -c '
   eval "$(xdotool getwindowgeometry --shell "$main")"
   xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT / 2))
   shot main-window "$main"
+  cp "$KESTRANE_SHOTS/main-window.png" "$KESTRANE_DOCS/main-window.png"
+
+  # The crop window, opened with the Crop… button, two crop lines moved.
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool mousemove $((X + 735)) $((Y + 321)) click 1
+  crop=$(window "^Crop$")
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$crop")"
+  xdotool mousemove $((X + 377)) $((Y + HEIGHT - 97)) click --repeat 3 1 type 48
+  xdotool key Return
+  xdotool mousemove $((X + 598)) $((Y + HEIGHT - 97)) click --repeat 3 1 type 96
+  xdotool key Return
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
+  sleep 0.5
+  shot crop-window "$crop"
+  xdotool key Escape
+  sleep 0.5
 
   # The Help menu, taken over the main window.
+  xdotool windowfocus --sync "$main"
   xdotool key alt+h
   sleep 1
   shot help-menu "$main"
@@ -81,4 +100,16 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -euo pipefail -c '
   xdotool mousemove $((X + 458)) $((Y + 763)) click 1
   sleep 1
   shot compatibility "$main"
+
+  # The main window on a French desktop, for the README.
+  kill $app
+  wait $app 2>/dev/null || true
+  LANGUAGE=fr "$KESTRANE_EXE" "$movie" >"$work/kestrane-fr.log" 2>&1 &
+  app=$!
+  main=$(window "^Kestrane$")
+  sleep 3
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT / 2))
+  shot main-window-fr "$main"
+  mv "$KESTRANE_SHOTS/main-window-fr.png" "$KESTRANE_DOCS/main-window-fr.png"
 '
