@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Kestrane, builds it, and then either starts it or runs every test.
 #   scripts/dev.sh run    build and start Kestrane (any further arguments go to it)
-#   scripts/dev.sh test   build and run the whole test suite
+#   scripts/dev.sh test   build and run the whole test suite, then again built with sanitizers, then the
+#                         fuzz targets (KESTRANE_PLAIN_ONLY=1: the first run only)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,6 +19,7 @@ packages=(
   gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   curl xvfb xauth fonts-dejavu-core python3
   desktop-file-utils appstream dbus
+  clang libclang-rt-14-dev
 )
 
 missing=()
@@ -41,8 +43,17 @@ case "$mode" in
   test)
     cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_WERROR=ON
     cmake --build "$build_dir"
-    cd "$build_dir"
-    exec xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j2 "$@"
+    (cd "$build_dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j2 "$@")
+    [ "${KESTRANE_PLAIN_ONLY:-0}" = 1 ] && exit 0
+
+    # The same suite on a build with AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
+    # for a bounded time: any finding fails the run.
+    sanitize_dir=${build_dir}-sanitize
+    CC=clang CXX=clang++ cmake -S "$here" -B "$sanitize_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DKESTRANE_WERROR=ON -DKESTRANE_SANITIZE=ON -DKESTRANE_FUZZ=ON -DKESTRANE_BUILD_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=0 cmake --build "$sanitize_dir"
+    (cd "$sanitize_dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j2 "$@")
+    "$here/scripts/fuzz.sh" "$sanitize_dir" "${KESTRANE_FUZZ_SECONDS:-30}"
     ;;
   *)
     echo "usage: scripts/dev.sh run|test" >&2

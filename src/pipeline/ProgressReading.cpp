@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kTailLines = 12;
-constexpr int kToolMessages = 3;
 
 double capped(double value) {
     if (value > 100.0)

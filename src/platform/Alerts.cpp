@@ -1,6 +1,7 @@
 #include "platform/Alerts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -48,9 +49,10 @@ int runModal(const AlertSpec& request) {
 
 void beginSheet(QWidget* window, const AlertSpec& request, EndHandler handler) {
     if (testResponder()) {
-        // A sheet never answers before the call that showed it has returned.
+        // A sheet never answers before the call that showed it has returned, nor once its window has gone.
         const int code = testResponder()(request);
-        QTimer::singleShot(0, [handler = std::move(handler), code] {
+        QObject* context = window ? static_cast<QObject*>(window) : QCoreApplication::instance();
+        QTimer::singleShot(0, context, [handler = std::move(handler), code] {
             if (handler)
                 handler(code);
         });
@@ -72,8 +74,12 @@ void beep() {
     QApplication::beep();
 }
 
-void setTestResponder(Responder responder) { testResponder() = std::move(responder); }
+void setTestResponder(Responder responder) {
+    testResponder() = std::move(responder);
+}
 
-int beepCount() { return beeps(); }
+int beepCount() {
+    return beeps();
+}
 
 } // namespace Alerts

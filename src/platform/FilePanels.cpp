@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -34,8 +35,10 @@ QString nameFilter(const QStringList& suffixes) {
 
 void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMode mode, EndHandler handler) {
     if (testState().enabled) {
+        // Answered once the call has returned, as a panel is, and never once its window has gone.
         const QString answer = takeTestAnswer(request);
-        QTimer::singleShot(0, [handler = std::move(handler), answer] { handler(answer); });
+        QObject* context = window ? static_cast<QObject*>(window) : QCoreApplication::instance();
+        QTimer::singleShot(0, context, [handler = std::move(handler), answer] { handler(answer); });
         return;
     }
     auto* dialog = new QFileDialog(window);
@@ -51,10 +54,11 @@ void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMo
     if (!request.proposedFileName.isEmpty())
         dialog->selectFile(request.proposedFileName);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, handler = std::move(handler)](int result) {
-        const QStringList files = dialog->selectedFiles();
-        handler(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
-    });
+    QObject::connect(dialog, &QFileDialog::finished, dialog,
+                     [dialog, handler = std::move(handler)](int result) {
+                         const QStringList files = dialog->selectedFiles();
+                         handler(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+                     });
     dialog->open();
 }
 
@@ -84,11 +88,17 @@ QString runModalSave(const PanelSpec& request) {
     return dialog.selectedFiles().first();
 }
 
-void queueTestAnswer(const QString& path) { testState().answers.append(path); }
+void queueTestAnswer(const QString& path) {
+    testState().answers.append(path);
+}
 
-bool hasQueuedTestAnswers() { return !testState().answers.isEmpty(); }
+bool hasQueuedTestAnswers() {
+    return !testState().answers.isEmpty();
+}
 
-QList<PanelSpec> takeShownPanels() { return std::exchange(testState().shown, {}); }
+QList<PanelSpec> takeShownPanels() {
+    return std::exchange(testState().shown, {});
+}
 
 void setTestMode(bool enabled) {
     testState().enabled = enabled;

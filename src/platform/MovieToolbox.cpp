@@ -194,7 +194,7 @@ std::unique_ptr<Movie> openMovie(const QString& path) {
         d->scale = video->time_base.den;
     const AVRational movieUnits{1, static_cast<int>(d->scale)};
     if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
-        d->duration = av_rescale_q(d->format->duration, AV_TIME_BASE_Q, movieUnits);
+        d->duration = av_rescale_q(d->format->duration, AVRational{1, AV_TIME_BASE}, movieUnits);
     else if (video && video->duration != AV_NOPTS_VALUE && video->duration > 0)
         d->duration = av_rescale_q(video->duration, video->time_base, movieUnits);
 

@@ -36,11 +36,22 @@ struct JobRecord {
     bool ended() const { return endings > 0; }
 };
 
+// How many recording views live: a job releases itself, and its view, a while after it has ended.
+inline int& liveRecordingViews() {
+    static int count = 0;
+    return count;
+}
+
 class RecordingView final : public EncodingView {
 public:
     explicit RecordingView(std::shared_ptr<JobRecord> record)
-        : m_record(std::move(record)) {}
-    ~RecordingView() override { m_record->viewDestroyed = true; }
+        : m_record(std::move(record)) {
+        ++liveRecordingViews();
+    }
+    ~RecordingView() override {
+        m_record->viewDestroyed = true;
+        --liveRecordingViews();
+    }
 
     void setStopHandler(std::function<void()> stopEncoding) override {
         m_record->stop = std::move(stopEncoding);

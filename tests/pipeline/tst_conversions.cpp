@@ -46,6 +46,9 @@ private:
     QString output(const QString& name) const { return m_folder.filePath(QStringLiteral("out/") + name); }
 
 private slots:
+    // Every job, however it ended, releases itself and its view.
+    void cleanupTestCase() { QTRY_COMPARE_WITH_TIMEOUT(liveRecordingViews(), 0, 10000); }
+
     void initTestCase() {
         TestSettings::isolate();
         QVERIFY(Strings::install(*QCoreApplication::instance(), QStringLiteral("en")));

@@ -81,6 +81,9 @@ private:
     QString destination(const QString& name) const { return QDir(m_out).filePath(name); }
 
 private slots:
+    // Every job, however it ended, releases itself and its view.
+    void cleanupTestCase() { QTRY_COMPARE_WITH_TIMEOUT(liveRecordingViews(), 0, 10000); }
+
     void initTestCase() {
         TestSettings::isolate();
         QVERIFY(Strings::install(*QCoreApplication::instance(), QStringLiteral("en")));
