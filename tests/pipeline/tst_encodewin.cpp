@@ -1,6 +1,7 @@
 // The job window as a view of a real job: what it shows, its stop button, the low-space sheet and the
 // failure alert.
 #include "DamagedMovie.h"
+#include "FakeTools.h"
 #include "MovieFixtures.h"
 #include "RecordingView.h"
 #include "TestSettings.h"
@@ -25,15 +26,6 @@
 namespace {
 
 constexpr int kJobTimeoutMs = 60000;
-
-// An ffmpeg that writes a partial file, then works slowly and steadily for 30 s until it is stopped.
-const QByteArray kSlowSteadyTool = "for last; do :; done\n"
-                                   "printf partial > \"$last\"\n"
-                                   "i=0\n"
-                                   "while [ $i -lt 600 ]; do\n"
-                                   "  printf 'frame=%d time=00:00:%02d.00\\r' $i $((i / 20))\n"
-                                   "  i=$((i + 1)); sleep 0.05\n"
-                                   "done\n";
 
 EncodeWin* newestJobWindow() {
     EncodeWin* found = nullptr;
@@ -162,7 +154,7 @@ private slots:
 
         // A tool that works slowly and steadily until it is stopped.
         QTemporaryDir tools;
-        QVERIFY(writeScript(tools.filePath("ffmpeg"), kSlowSteadyTool));
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), FakeTools::kSlowSteadyFfmpeg));
         const QString movie = destination(QStringLiteral("stopped.avi"));
         QPointer<EncodeWin> window = startWithTools(tools.path(), movie);
         QVERIFY(window);
@@ -206,7 +198,7 @@ private slots:
         auto restore =
             qScopeGuard([] { EncodingProcess::setAskBeforeStopAfterMs(StopQuestion::kAskAfterMs); });
         QTemporaryDir tools;
-        QVERIFY(writeScript(tools.filePath("ffmpeg"), kSlowSteadyTool));
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), FakeTools::kSlowSteadyFfmpeg));
         const QString movie = destination(QStringLiteral("sheets.avi"));
         QPointer<EncodeWin> window = startWithTools(tools.path(), movie);
         QVERIFY(window);
