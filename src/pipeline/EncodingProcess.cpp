@@ -110,6 +110,9 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
         return;
     }
     m_registryEntry = JobRegistry::hold(m_pathProjet);
+    if (!m_registryEntry)
+        qWarning("Kestrane: %s cannot record the job; a crash would leave its temporary folder behind",
+                 qUtf8Printable(JobRegistry::folder()));
     qInfo("Kestrane: job of %s started in %s", qUtf8Printable(m_sourceName), qUtf8Printable(m_pathProjet));
     m_destination = destination;
     m_replacing = QFileInfo::exists(destination);
