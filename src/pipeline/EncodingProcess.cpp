@@ -436,10 +436,7 @@ void EncodingProcess::cleanUp() {
     if (m_cleaned || m_task)
         return;
     m_cleaned = true;
-    if (m_outcome != JobOutcome::Completed && m_destinationTouched) {
-        // What the interrupted step wrote is no movie: a truncated file must not pass for a result.
-        QFile::remove(m_dicoReglages.value(QStringLiteral("destination")));
-    }
+    // A partly written movie lies in the project folder, and goes with it.
     removeProjectFolder(5);
 }
 
@@ -465,8 +462,6 @@ void EncodingProcess::abandon() {
         m_outcome = JobOutcome::Stopped;
     delete m_task.data();
     m_task = nullptr;
-    if (m_outcome != JobOutcome::Completed && m_destinationTouched)
-        QFile::remove(m_dicoReglages.value(QStringLiteral("destination")));
     if (ProjectFolder::remove(m_pathProjet))
         m_registryEntry.reset();
     m_finished = true;

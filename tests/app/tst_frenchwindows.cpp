@@ -8,6 +8,7 @@
 #include "app/KestraneCTRL.h"
 #include "app/MainToolbarItems.h"
 #include "copy/DiskSpaceNotice.h"
+#include "pipeline/RunningJobs.h"
 #include "platform/FilePanels.h"
 #include "platform/Strings.h"
 #include "search/SpotlightSearch.h"
@@ -328,7 +329,7 @@ private slots:
         // A job window is read again once its job has ended and it shows the outcome.
         if (QString(QTest::currentDataTag()).startsWith(QLatin1String("job window"))) {
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_folder.filePath(QStringLiteral("sortie.avi"))), 60000);
-            QTest::qWait(500);
+            QTRY_VERIFY_WITH_TIMEOUT(RunningJobs::shared().working().isEmpty(), 10000);
             english << englishIn(openWindows());
         }
         QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
