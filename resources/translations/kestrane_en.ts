@@ -3,6 +3,42 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="Formats9">
+        <source>Constant quality is encoded in one pass.</source>
+        <translation>Constant quality is encoded in one pass.</translation>
+    </message>
+    <message id="Formats8">
+        <source>Constant quality is not offered for %1 video: give a bitrate or a target size.</source>
+        <translation>Constant quality is not offered for %1 video: give a bitrate or a target size.</translation>
+    </message>
+    <message id="Formats7">
+        <source>Constant quality for %1 runs from %2.</source>
+        <translation>Constant quality for %1 runs from %2.</translation>
+    </message>
+    <message id="Formats6">
+        <source>%1 video is encoded in one pass only.</source>
+        <translation>%1 video is encoded in one pass only.</translation>
+    </message>
+    <message id="Formats5">
+        <source>%1 (best picture) to %2 (smallest file)</source>
+        <translation>%1 (best picture) to %2 (smallest file)</translation>
+    </message>
+    <message id="Formats4">
+        <source>This container or codec is not one Kestrane writes.</source>
+        <translation>This container or codec is not one Kestrane writes.</translation>
+    </message>
+    <message id="Formats3">
+        <source>%1 cannot hold %2 sound.</source>
+        <translation>%1 cannot hold %2 sound.</translation>
+    </message>
+    <message id="Formats2">
+        <source>%1 cannot hold %2 video.</source>
+        <translation>%1 cannot hold %2 video.</translation>
+    </message>
+    <message id="Formats1">
+        <source>AV1 is encoded in one pass: ffmpeg 5.1 cannot hand SVT-AV1 the statistics of a first pass. Choose constant quality for the best picture at a given size.</source>
+        <translation>AV1 is encoded in one pass: ffmpeg 5.1 cannot hand SVT-AV1 the statistics of a first pass. Choose constant quality for the best picture at a given size.</translation>
+    </message>
     <message id="JobResult2">
         <source>Nothing was kept: %1 is as it was before the conversion, and the temporary files were deleted.</source>
         <translation>Nothing was kept: %1 is as it was before the conversion, and the temporary files were deleted.</translation>

@@ -3,6 +3,42 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="Formats9">
+        <source>Constant quality is encoded in one pass.</source>
+        <translation>La qualité constante est encodée en une passe.</translation>
+    </message>
+    <message id="Formats8">
+        <source>Constant quality is not offered for %1 video: give a bitrate or a target size.</source>
+        <translation>La qualité constante n'est pas proposée pour la vidéo %1 : indiquez un débit ou une taille de fichier.</translation>
+    </message>
+    <message id="Formats7">
+        <source>Constant quality for %1 runs from %2.</source>
+        <translation>La qualité constante du %1 va %2.</translation>
+    </message>
+    <message id="Formats6">
+        <source>%1 video is encoded in one pass only.</source>
+        <translation>La vidéo %1 n'est encodée qu'en une passe.</translation>
+    </message>
+    <message id="Formats5">
+        <source>%1 (best picture) to %2 (smallest file)</source>
+        <translation>de %1 (meilleure image) à %2 (fichier le plus petit)</translation>
+    </message>
+    <message id="Formats4">
+        <source>This container or codec is not one Kestrane writes.</source>
+        <translation>Kestrane n'écrit pas ce format ou ce codec.</translation>
+    </message>
+    <message id="Formats3">
+        <source>%1 cannot hold %2 sound.</source>
+        <translation>Un fichier %1 ne peut pas contenir de son %2.</translation>
+    </message>
+    <message id="Formats2">
+        <source>%1 cannot hold %2 video.</source>
+        <translation>Un fichier %1 ne peut pas contenir de vidéo %2.</translation>
+    </message>
+    <message id="Formats1">
+        <source>AV1 is encoded in one pass: ffmpeg 5.1 cannot hand SVT-AV1 the statistics of a first pass. Choose constant quality for the best picture at a given size.</source>
+        <translation>L'AV1 est encodé en une passe : ffmpeg 5.1 ne sait pas transmettre à SVT-AV1 les statistiques d'une première passe. Choisissez la qualité constante pour la meilleure image à une taille donnée.</translation>
+    </message>
     <message id="JobResult2">
         <source>Nothing was kept: %1 is as it was before the conversion, and the temporary files were deleted.</source>
         <translation>Rien n'a été gardé : %1 est tel qu'il était avant la conversion, et les fichiers temporaires ont été supprimés.</translation>

@@ -15,10 +15,12 @@
 
 void KestraneCTRL::updateCompatibilty(QObject* sender) {
     const int previous = acodec->currentIndex();
+    const QString previousTitle = acodec->currentText();
     if (sender != acodec) {
+        const QStringList items = audioCodecItems(codecVideo->currentIndex(), typeFile->currentIndex());
         acodec->clear();
-        acodec->addItems(audioCodecItems(codecVideo->currentIndex(), typeFile->currentIndex()));
-        acodec->setCurrentIndex(audioCodecSelectionAfterRebuild(acodec->count(), previous));
+        acodec->addItems(items);
+        acodec->setCurrentIndex(audioCodecSelectionAfterRebuild(items, previousTitle, previous));
     }
     showCompatibilityImage(compatibilityImageName(codecVideo->currentIndex(), typeFile->currentIndex(),
                                                   acodec->currentIndex(),

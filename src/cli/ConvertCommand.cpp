@@ -1,6 +1,8 @@
 #include "cli/ConvertCommand.h"
 
 #include "crop/CropValues.h"
+#include "formats/FormatTable.h"
+#include "formats/OutputChoice.h"
 #include "intake/SourceAnalysis.h"
 #include "pipeline/ConsoleView.h"
 #include "pipeline/EncodingProcess.h"
@@ -87,16 +89,30 @@ std::optional<AnalysedSource> analyseForConversion(const QString& path, Refusal*
 const QList<QCommandLineOption>& options() {
     static const QList<QCommandLineOption> list{
         {{"o", "output"}, "The converted movie; the container's extension is added when missing.", "DEST"},
-        {"container", "avi or mp4 (default: from DEST's extension, else avi).", "avi|mp4"},
-        {"vcodec", "mpeg4, xvid or h264 (default mpeg4).", "codec"},
-        {"passes", "1 or 2 encoding passes (default 1).", "n"},
+        {"container",
+         QStringLiteral("%1 (default: from DEST's extension, else avi). AVI takes mpeg4, xvid and h264 with "
+                        "mp3; MP4 every video codec but vp9, with mp3, aac or opus; MKV every pair; WebM vp9 "
+                        "or av1 with opus.")
+             .arg(Formats::containerIds().join(QStringLiteral(", "))),
+         Formats::containerIds().join(QLatin1Char('|'))},
+        {"vcodec",
+         QStringLiteral("%1 (default mpeg4).").arg(Formats::videoCodecIds().join(QStringLiteral(", "))),
+         "codec"},
+        {"passes", "1 or 2 encoding passes (default 1; av1 and --quality run one).", "n"},
         {"size", "Target file size; the video bitrate follows from it.", "MB"},
         {"bitrate", QStringLiteral("Video bitrate (default %1).").arg(kDefaultBitrate), "kbit/s"},
+        {"quality",
+         "Constant quality instead of a bitrate, on the encoder's own scale (lower is better): h264 and "
+         "h265 0-51 (default 23 and 28), av1 1-63 (35), vp9 0-63 (31).",
+         "N"},
         {"width", "Output width; the height follows from --ratio (default: the source size).", "W"},
         {"ratio", "4:3 or 16:9, with --width (default 4:3).", "ratio"},
         {"crop", "Pixels removed at the top, bottom, left and right edges (made even).", "T,B,L,R"},
         {"adapt", "Shrink the output size by the share of the picture the crop removes."},
-        {"acodec", "mp3, or aac for H.264 in MP4 (default mp3).", "codec"},
+        {"acodec",
+         QStringLiteral("%1, as the container takes them (default: the first it takes).")
+             .arg(Formats::audioCodecIds().join(QStringLiteral(", "))),
+         "codec"},
         {"abitrate", QStringLiteral("Audio bitrate (default %1).").arg(kDefaultAudioBitrate), "kbit/s"},
         {"channels", "1 or 2 audio channels (default 2).", "n"},
         {"no-audio", "Leave the sound out."},
@@ -136,18 +152,23 @@ std::optional<int> positiveInteger(const QCommandLineParser& parser, const QStri
 // Container, codec and passes, as the pop-ups hold them.
 bool chooseOutput(const QCommandLineParser& parser, const QString& destination, LaunchForm& form,
                   QString* problem) {
-    const int defaultContainer = destination.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)
-                                     ? ContainerItem::Mp4
-                                     : ContainerItem::Avi;
-    const auto typeFile = itemOf(parser, "container", {"avi", "mp4"}, defaultContainer);
-    const auto codecVideo = itemOf(parser, "vcodec", {"mpeg4", "xvid", "h264"}, VideoCodecItem::Mpeg4);
+    const QString extension = QFileInfo(destination).suffix();
+    const int defaultContainer = Formats::containerIndex(extension).value_or(ContainerItem::Avi);
+    const auto typeFile = itemOf(parser, "container", Formats::containerIds(), defaultContainer);
+    const auto codecVideo = itemOf(parser, "vcodec", Formats::videoCodecIds(), VideoCodecItem::Mpeg4);
     const auto passes = itemOf(parser, "passes", {"1", "2"}, 0);
     if (!typeFile || !codecVideo || !passes) {
-        *problem = QStringLiteral("--container is avi or mp4, --vcodec mpeg4, xvid or h264, --passes 1 or 2");
+        *problem = QStringLiteral("--container is %1, --vcodec %2, --passes 1 or 2")
+                       .arg(Formats::containerIds().join(QStringLiteral(", ")),
+                            Formats::videoCodecIds().join(QStringLiteral(", ")));
+        return false;
+    }
+    if (const QString pair = Formats::pairProblem(*typeFile, *codecVideo, std::nullopt); !pair.isEmpty()) {
+        *problem = pair;
         return false;
     }
     form.typeFile = *typeFile;
-    form.typeFileTitle = *typeFile == ContainerItem::Mp4 ? QStringLiteral("MP4") : QStringLiteral("AVI");
+    form.typeFileTitle = QLatin1String(Formats::container(*typeFile)->title);
     form.codecVideo = *codecVideo;
     form.nbPass = *passes;
     return true;
@@ -157,14 +178,21 @@ bool chooseOutput(const QCommandLineParser& parser, const QString& destination, 
 bool chooseAudio(const QCommandLineParser& parser, const AnalysedSource& source, LaunchForm& form,
                  QString* problem) {
     form.withAudio = source.hasAudio && !parser.isSet("no-audio");
-    QStringList offered = audioCodecItems(form.codecVideo, form.typeFile);
-    for (QString& codec : offered)
-        codec = codec.toLower();
-    const auto acodec = itemOf(parser, "acodec", offered, AudioCodecItem::Mp3);
-    if (!acodec) {
-        *problem = QStringLiteral("--acodec %1 is not offered for this output (offered: %2)")
-                       .arg(parser.value("acodec"), offered.join(QStringLiteral(", ")));
-        return false;
+    const QList<int> offered = Formats::audioCodecsFor(form.typeFile, form.codecVideo);
+    int item = 0;
+    if (parser.isSet("acodec")) {
+        const auto codec = Formats::audioCodecIndex(parser.value("acodec"));
+        if (!codec) {
+            *problem =
+                QStringLiteral("--acodec is %1").arg(Formats::audioCodecIds().join(QStringLiteral(", ")));
+            return false;
+        }
+        if (const QString pair = Formats::pairProblem(form.typeFile, form.codecVideo, codec);
+            !pair.isEmpty()) {
+            *problem = pair;
+            return false;
+        }
+        item = static_cast<int>(offered.indexOf(*codec));
     }
     const auto channels = itemOf(parser, "channels", {"1", "2"}, 1);
     const auto bitrate = positiveInteger(parser, "abitrate", kDefaultAudioBitrate);
@@ -172,7 +200,7 @@ bool chooseAudio(const QCommandLineParser& parser, const AnalysedSource& source,
         *problem = QStringLiteral("--channels is 1 or 2, --abitrate a number of kbit/s");
         return false;
     }
-    form.acodec = *acodec;
+    form.acodec = item;
     form.canaux = *channels;
     form.abitrateTitle = QString::number(*bitrate);
     return true;
@@ -222,9 +250,16 @@ bool chooseSize(const QCommandLineParser& parser, const AnalysedSource& source, 
 // The video bitrate, typed or computed from a target size beside the sound.
 bool chooseBitrate(const QCommandLineParser& parser, const AnalysedSource& source, LaunchForm& form,
                    QString* problem) {
-    if (parser.isSet("size") && parser.isSet("bitrate")) {
-        *problem = QStringLiteral("give either --size or --bitrate");
+    if (int(parser.isSet("size")) + int(parser.isSet("bitrate")) + int(parser.isSet("quality")) > 1) {
+        *problem = QStringLiteral("give one of --size, --bitrate and --quality");
         return false;
+    }
+    if (parser.isSet("quality")) {
+        // Checked against the codec's scale with the other launch checks.
+        form.constantQuality = true;
+        form.qualityField = parser.value("quality");
+        form.bitrateVideoField = QString::number(kDefaultBitrate);
+        return true;
     }
     if (!parser.isSet("size")) {
         // Typed as in the form: the launch check refuses what is not above 0.
@@ -319,7 +354,7 @@ int runJob(const JobSettings& settings) {
 int runConvertCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Converts a QuickTime or DV movie to an AVI or MP4 file."));
+        QStringLiteral("Converts a QuickTime or DV movie to an AVI, MP4, MKV or WebM file."));
     parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The movie to convert."));
     parser.addOptions(options());
     parser.addHelpOption();

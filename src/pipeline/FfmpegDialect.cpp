@@ -13,12 +13,12 @@ namespace {
 // One old option: the words it becomes (with %1 for its value), or the flag or filter it adds.
 struct Spelling {
     const char* written;
-    int arity;               // values that follow the option
-    const char* replacement; // words replacing it; null when it becomes a flag or a filter
-    const char* flag;        // a -flags item
-    const char* filter;      // a -vf filter
-    const char* x264Filter;  // the filter to use instead of the flag with libx264, which ignores it
-    int cropEdge;            // 0 top, 1 bottom, 2 left, 3 right; -1 otherwise
+    int arity;                          // values that follow the option
+    const char* replacement;            // words replacing it; null when it becomes a flag or a filter
+    const char* flag;                   // a -flags item
+    const char* filter;                 // a -vf filter
+    const char* filterWhereFlagIgnored; // the filter to use instead of the flag with encoders that ignore it
+    int cropEdge;                       // 0 top, 1 bottom, 2 left, 3 right; -1 otherwise
 };
 
 constexpr Spelling kSpellings[] = {
@@ -70,7 +70,6 @@ QStringList translateFfmpegArguments(const QStringList& arguments) {
         if (isVideoCodecOption(arguments.at(i)))
             encoder = encoderName(unquotedWord(arguments.at(i + 1)));
     }
-    const bool x264 = encoder == QLatin1String("libx264");
 
     QStringList translated;
     QStringList flags;
@@ -86,6 +85,9 @@ QStringList translateFfmpegArguments(const QStringList& arguments) {
     // most players refuse). Every encoded picture is plain 8-bit 4:2:0 in the limited range.
     const bool encodesPicture = !encoder.isEmpty() && encoder != QLatin1String("copy");
     const bool choosesPixelFormat = arguments.contains(QStringLiteral("-pix_fmt"));
+    // Only the MPEG-4 Part 2 encoders read -flags gray; libx264, libx265, SVT-AV1 and libvpx ignore it.
+    const bool ignoresGrayFlag =
+        encodesPicture && encoder != QLatin1String("mpeg4") && encoder != QLatin1String("libxvid");
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& word = arguments.at(i);
@@ -110,8 +112,8 @@ QStringList translateFfmpegArguments(const QStringList& arguments) {
             crop[static_cast<std::size_t>(spelling->cropEdge)] = value;
             cropped = true;
             filtersAt = filtersAt.value_or(translated.size());
-        } else if (spelling->x264Filter && x264) {
-            filters << QLatin1String(spelling->x264Filter);
+        } else if (spelling->filterWhereFlagIgnored && ignoresGrayFlag) {
+            filters << QLatin1String(spelling->filterWhereFlagIgnored);
             filtersAt = filtersAt.value_or(translated.size());
         } else if (spelling->flag) {
             flags << QLatin1String(spelling->flag);

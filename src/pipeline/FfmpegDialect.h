@@ -8,7 +8,7 @@
 // ffmpeg 5.1 that ships in the Resources folder, from one table of old options and their current spellings.
 
 // Translates the arguments of one ffmpeg run (the program itself excluded). Words may be shell words
-// (quoted paths stay as they are). Filters that replace options (crop, deinterlacing, grey for libx264)
+// (quoted paths stay as they are). Filters that replace options (crop, deinterlacing, grey for the encoders that ignore the gray flag)
 // are joined into one -vf chain, crop first, so that they act before the output scaling of -s; flags
 // are joined into one -flags. A run that writes an AVI gets its rate and B-frames as AviTiming.h says.
 QStringList translateFfmpegArguments(const QStringList& arguments);

@@ -1,5 +1,7 @@
 #include "pipeline/JobSettingsBuilder.h"
 
+#include "formats/FormatTable.h"
+#include "formats/OutputChoice.h"
 #include "pipeline/LaunchChecks.h"
 #include "rules/DurationText.h"
 #include "rules/VideoBitrate.h"
@@ -63,15 +65,19 @@ JobSettings buildJobSettings(const LaunchForm& form, const QString& chosenPath,
     }
 
     settings.insert(QStringLiteral("filters"), filtersFragment(form, processorCountText));
-    settings.insert(QStringLiteral("videoCodec"), form.codecVideo == 1   ? QStringLiteral("xvid")
-                                                  : form.codecVideo == 2 ? QStringLiteral("h264")
-                                                                         : QStringLiteral("mpeg4"));
+    // An index outside the table counts as the first item, as the form always had it.
+    const Formats::VideoCodec* video = Formats::videoCodec(form.codecVideo);
+    settings.insert(QStringLiteral("videoCodec"),
+                    QLatin1String(video ? video->id : Formats::videoCodecs().front().id));
+    const Formats::Container* container = Formats::container(form.typeFile);
     settings.insert(QStringLiteral("extension"),
-                    form.typeFile == 1 ? QStringLiteral("mp4") : QStringLiteral("avi"));
+                    QLatin1String(container ? container->id : Formats::containers().front().id));
     settings.insert(QStringLiteral("nbPass"), decimal(form.nbPass + 1));
     settings.insert(QStringLiteral("framerate"),
                     QLocale::c().toString(leadingDecimal(form.framerateField), 'f', 2));
     settings.insert(QStringLiteral("debitVideo"), decimal(leadingInteger(form.bitrateVideoField)));
+    if (form.constantQuality && Formats::offersQuality(form.codecVideo))
+        settings.insert(QStringLiteral("quality"), decimal(form.qualityField.trimmed().toInt()));
     settings.insert(
         QStringLiteral("dimensions"),
         QStringLiteral("%1x%2").arg(leadingInteger(form.dimWidth)).arg(leadingInteger(form.dimHeight)));
@@ -86,8 +92,10 @@ JobSettings buildJobSettings(const LaunchForm& form, const QString& chosenPath,
     }
 
     if (form.withAudio) {
-        settings.insert(QStringLiteral("codecAudio"),
-                        form.acodec == 1 ? QStringLiteral("aac") : QStringLiteral("mp3"));
+        const auto audio = Formats::audioCodecAt(form.typeFile, form.codecVideo, form.acodec);
+        settings.insert(QStringLiteral("codecAudio"), audio ? QLatin1String(Formats::audioCodec(*audio)->id)
+                                                      : form.acodec == 1 ? QStringLiteral("aac")
+                                                                         : QStringLiteral("mp3"));
         settings.insert(QStringLiteral("canaux"), decimal(form.canaux + 1));
         settings.insert(QStringLiteral("debitAudio"), decimal(leadingInteger(form.abitrateTitle)));
     }

@@ -6,10 +6,13 @@ int calulateNBEtape(const JobSettings& settings) {
     int count = 1;
     if (settings.value(QStringLiteral("DV")) == QLatin1String("1"))
         count += 1;
-    if (hasAudio(settings))
-        count += 3;
-    else if (isH264InMp4(settings))
-        count += 1;
+    // A single run carries the sound in its video passes.
+    if (!isSingleRun(settings)) {
+        if (hasAudio(settings))
+            count += 3;
+        else if (isH264InMp4(settings))
+            count += 1;
+    }
     if (isTwoPass(settings))
         count += 1;
     return count;
@@ -21,9 +24,9 @@ QString firstVideoPass(const JobSettings& settings) {
 
 namespace {
 
-// What beginEtapeAudio starts: the extraction when the job has audio, the video otherwise.
+// What beginEtapeAudio starts: the extraction when the job has audio of its own steps, the video otherwise.
 PlannedStep audioBranch(const JobSettings& settings) {
-    if (hasAudio(settings))
+    if (hasAudio(settings) && !isSingleRun(settings))
         return {Etape::AudioExtraction, {}};
     return {Etape::VideoPass, firstVideoPass(settings)};
 }

@@ -24,7 +24,7 @@ struct PlannedStep {
 };
 
 // Number of steps the job runs: the video step, the export when "DV" is "1", extraction, encoding and muxing
-// with audio (muxing alone for H.264 in MP4), and the second pass.
+// with audio (muxing alone for H.264 in MP4) unless the job is a single run, and the second pass.
 int calulateNBEtape(const JobSettings& settings);
 
 // "0" for a one-pass job, "1" for the first of two.

@@ -1,5 +1,7 @@
 #include "pipeline/LaunchChecks.h"
 
+#include "formats/FormatTable.h"
+#include "formats/OutputChoice.h"
 #include "platform/Strings.h"
 #include "rules/VideoBitrate.h"
 
@@ -25,9 +27,45 @@ LaunchCheck readyToLaunch(const LaunchForm& form) {
         if ((width & 15) != 0 || (height & 15) != 0 || width <= 0 || height <= 0)
             fail("KestraneCTRL9");
     }
-    if (leadingInteger(form.bitrateVideoField) <= 0)
+    if (!form.constantQuality && leadingInteger(form.bitrateVideoField) <= 0)
         fail("KestraneCTRL10");
+    for (const QString& problem : outputProblems(form)) {
+        check.ready = false;
+        check.erreurSettings += problem + QLatin1Char('\n');
+    }
     return check;
+}
+
+QStringList outputProblems(const LaunchForm& form) {
+    QStringList problems;
+    std::optional<int> audio;
+    if (form.withAudio) {
+        audio = Formats::audioCodecAt(form.typeFile, form.codecVideo, form.acodec);
+        // A list the container leaves empty is the video's problem; an item past a list's end is the sound's.
+        if (!audio && !Formats::audioCodecsFor(form.typeFile, form.codecVideo).isEmpty())
+            audio = -1;
+    }
+    if (const QString pair = Formats::pairProblem(form.typeFile, form.codecVideo, audio); !pair.isEmpty())
+        problems << pair;
+    const Formats::VideoCodec* video = Formats::videoCodec(form.codecVideo);
+    if (!video)
+        return problems;
+    const QString title = QLatin1String(video->title);
+    if (form.nbPass == 1 && !Formats::offersTwoPasses(form.codecVideo))
+        problems << Strings::text("Formats6").arg(title);
+    if (!form.constantQuality)
+        return problems;
+    if (!Formats::offersQuality(form.codecVideo)) {
+        problems << Strings::text("Formats8").arg(title);
+        return problems;
+    }
+    bool isNumber = false;
+    const int quality = form.qualityField.trimmed().toInt(&isNumber);
+    if (!isNumber || !Formats::qualityOnScale(form.codecVideo, quality))
+        problems << Strings::text("Formats7").arg(title, Formats::qualityScaleText(form.codecVideo));
+    if (form.nbPass == 1 && Formats::offersTwoPasses(form.codecVideo))
+        problems << Strings::text("Formats9");
+    return problems;
 }
 
 QString destinationWithExtension(const QString& chosenPath, const QString& typeFileTitle) {

@@ -3,6 +3,7 @@
 #include "pipeline/LaunchForm.h"
 
 #include <QString>
+#include <QStringList>
 
 // The checks a launch runs before it asks for a destination.
 struct LaunchCheck {
@@ -11,6 +12,10 @@ struct LaunchCheck {
 };
 
 LaunchCheck readyToLaunch(const LaunchForm& form);
+
+// What the format table refuses in the chosen output: a container that cannot hold the video or sound
+// codec (naming both), two passes for a codec that runs one, a quality off the codec's scale.
+QStringList outputProblems(const LaunchForm& form);
 
 // The destination the job writes: the chosen path, with "." and the lower-cased container title appended
 // unless it already ends with them in any case ("clip.AVI" stays, "clip.avi" for MP4 becomes "clip.avi.mp4").

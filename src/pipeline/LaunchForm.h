@@ -17,12 +17,14 @@ struct LaunchForm {
     QString dimWidth;          // output width as typed
     QString dimHeight;         // output height as typed
     QString bitrateVideoField; // kbit/s as typed or computed
+    bool constantQuality = false; // the third rate choice: a quality number instead of a bitrate
+    QString qualityField;         // the number on the encoder's own scale, as typed
 
-    int codecVideo = 0;                                 // 0 MPEG-4, 1 XviD, 2 H.264
-    int typeFile = 0;                                   // 0 AVI, 1 MP4
+    int codecVideo = 0;                                 // a row of the format table: 0 MPEG-4, 1 XviD, 2 H.264...
+    int typeFile = 0;                                   // a row of the format table: 0 AVI, 1 MP4, 2 MKV, 3 WebM
     QString typeFileTitle = QStringLiteral("AVI");      // title of the selected container item
     int nbPass = 0;                                     // 0 one pass, 1 two passes
-    int acodec = 0;                                     // 0 MP3, 1 AAC
+    int acodec = 0;                                     // item of the audio list the output allows (0 MP3...)
     int canaux = 1;                                     // 0 one channel, 1 two channels
     QString abitrateTitle = QStringLiteral("128 kbps"); // title of the selected audio bitrate item
 

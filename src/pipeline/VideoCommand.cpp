@@ -1,11 +1,12 @@
 #include "pipeline/VideoCommand.h"
 
 #include "pipeline/ShellQuoting.h"
+#include "pipeline/SingleRunCommand.h"
 
 using namespace JobTerms;
 
 QString videoOutputPath(const JobSettings& settings, const QString& pathProjet) {
-    if (!hasAudio(settings) && !isH264InMp4(settings))
+    if (!needsMuxing(settings))
         return settings.value(QStringLiteral("destination"));
     const QString extension =
         isH264InMp4(settings) ? QStringLiteral("h264") : settings.value(QStringLiteral("extension"));
@@ -14,19 +15,14 @@ QString videoOutputPath(const JobSettings& settings, const QString& pathProjet) 
 
 QString videoCommandLine(const JobSettings& settings, const QString& pass, const QString& pathProjet,
                          const ToolPaths& tools) {
+    if (isSingleRun(settings))
+        return singleRunCommandLine(settings, pass, pathProjet, tools);
     const auto value = [&settings](const char* key) { return settings.value(QLatin1String(key)); };
     const QString videoCodec = value("videoCodec");
     const QString extension = value("extension");
-    const QString logPath = inProject(pathProjet, QStringLiteral("encodage.log"));
+    const QString logPath = passLogPath(pathProjet);
 
-    QString line;
-    if (value("framepump") == QLatin1String("1")) {
-        line += QStringLiteral("%1  %2 -F 25:1 -a 4:3 -f -s %3| %4 -f yuv4mpegpipe -y -i - ")
-                    .arg(quotedPath(tools.framepump()), value("srcdim"), quotedPath(value("source")),
-                         quotedPath(tools.ffmpeg()));
-    } else {
-        line += QStringLiteral("%1 -y -i %2").arg(quotedPath(tools.ffmpeg()), quotedPath(value("source")));
-    }
+    QString line = videoInput(settings, tools);
     line += isH264InMp4(settings) ? QStringLiteral(" -f h264") : QStringLiteral(" -f %1").arg(extension);
     line += QStringLiteral(" -vcodec %1").arg(videoCodec);
     if (extension == QLatin1String("avi")) {
@@ -53,4 +49,18 @@ QString videoCommandLine(const JobSettings& settings, const QString& pass, const
     line += QStringLiteral(" -an");
     line += QStringLiteral(" %1").arg(quotedPath(videoOutputPath(settings, pathProjet)));
     return line;
+}
+
+QString videoInput(const JobSettings& settings, const ToolPaths& tools) {
+    const QString source = quotedPath(settings.value(QStringLiteral("source")));
+    if (settings.value(QStringLiteral("framepump")) == QLatin1String("1")) {
+        return QStringLiteral("%1  %2 -F 25:1 -a 4:3 -f -s %3| %4 -f yuv4mpegpipe -y -i - ")
+            .arg(quotedPath(tools.framepump()), settings.value(QStringLiteral("srcdim")), source,
+                 quotedPath(tools.ffmpeg()));
+    }
+    return QStringLiteral("%1 -y -i %2").arg(quotedPath(tools.ffmpeg()), source);
+}
+
+QString passLogPath(const QString& pathProjet) {
+    return inProject(pathProjet, QStringLiteral("encodage.log"));
 }

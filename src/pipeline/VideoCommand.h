@@ -11,3 +11,9 @@ QString videoCommandLine(const JobSettings& settings, const QString& pass, const
 // The file a video pass writes: the destination, or "sample" with the right extension in the project folder
 // when muxing follows.
 QString videoOutputPath(const JobSettings& settings, const QString& pathProjet);
+
+// The start of a video pass's line: ffmpeg reading the source, or framepump decoding it into ffmpeg's input.
+QString videoInput(const JobSettings& settings, const ToolPaths& tools);
+
+// The statistics a first pass leaves for the second, in the project folder.
+QString passLogPath(const QString& pathProjet);

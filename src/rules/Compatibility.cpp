@@ -1,28 +1,33 @@
 #include "rules/Compatibility.h"
 
+#include "formats/FormatTable.h"
+#include "formats/OutputChoice.h"
+
 QStringList audioCodecItems(int videoCodecIndex, int containerIndex) {
-    QStringList items{QStringLiteral("MP3")};
-    if (videoCodecIndex == VideoCodecItem::H264 && containerIndex == ContainerItem::Mp4)
-        items << QStringLiteral("AAC");
-    return items;
+    return Formats::audioCodecTitles(containerIndex, videoCodecIndex);
 }
 
-int audioCodecSelectionAfterRebuild(int itemCount, int previousIndex) {
-    if (itemCount == 1)
+int audioCodecSelectionAfterRebuild(const QStringList& items, const QString& previousTitle,
+                                    int previousIndex) {
+    if (const qsizetype same = items.indexOf(previousTitle); same >= 0)
+        return static_cast<int>(same);
+    if (items.size() == 1)
         return 0;
-    return previousIndex;
+    return previousIndex >= 0 && previousIndex < items.size() ? previousIndex : 0;
 }
 
-QString compatibilityImageName(int videoCodecIndex, int containerIndex, int audioCodecIndex, bool withAudio) {
-    const bool h264 = videoCodecIndex == VideoCodecItem::H264;
+QString compatibilityImageName(int videoCodecIndex, int containerIndex, int audioCodecItem, bool withAudio) {
+    const Formats::VideoCodec* video = Formats::videoCodec(videoCodecIndex);
+    const auto audio = Formats::audioCodecAt(containerIndex, videoCodecIndex, audioCodecItem);
     const bool mp4 = containerIndex == ContainerItem::Mp4;
-    if (h264 && mp4 && audioCodecIndex == AudioCodecItem::Aac)
+    const bool playsInMp4 = video && video->playsInQuickTimeMp4;
+    if (mp4 && playsInMp4 && audio == Formats::audioCodecIndex(u"aac"))
         return QStringLiteral("qtyes");
-    if (mp4 && !withAudio)
+    if (mp4 && playsInMp4 && !withAudio)
         return QStringLiteral("qtyes");
-    if (h264 || mp4)
-        return QStringLiteral("qtno");
-    return QStringLiteral("qtif");
+    const bool aviOfOld = containerIndex == ContainerItem::Avi && (videoCodecIndex == VideoCodecItem::Mpeg4 ||
+                                                                   videoCodecIndex == VideoCodecItem::Xvid);
+    return aviOfOld ? QStringLiteral("qtif") : QStringLiteral("qtno");
 }
 
 ExplanationKeys compatibilityExplanation(const QString& imageName) {

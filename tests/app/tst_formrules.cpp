@@ -29,6 +29,8 @@ private slots:
     void adaptToCrop();
     void audioCodecs_data();
     void audioCodecs();
+    void audioSelectionAfterRebuild_data();
+    void audioSelectionAfterRebuild();
     void compatibilityImage_data();
     void compatibilityImage();
     void explanationKeys_data();
@@ -181,16 +183,26 @@ void TestFormRules::audioCodecs_data() {
     QTest::addColumn<int>("videoCodec");
     QTest::addColumn<int>("container");
     QTest::addColumn<QStringList>("items");
-    QTest::addColumn<int>("aacKeptAs"); // the item selected after a rebuild while AAC (item 1) was chosen
     const QStringList mp3{"MP3"};
-    const QStringList both{"MP3", "AAC"};
-    // Leaving H.264 in MP4 with AAC chosen falls back to MP3; staying there keeps AAC.
-    QTest::newRow("AVI MPEG-4") << 0 << 0 << mp3 << 0;
-    QTest::newRow("AVI XviD") << 1 << 0 << mp3 << 0;
-    QTest::newRow("AVI H.264") << 2 << 0 << mp3 << 0;
-    QTest::newRow("MP4 MPEG-4") << 0 << 1 << mp3 << 0;
-    QTest::newRow("MP4 XviD") << 1 << 1 << mp3 << 0;
-    QTest::newRow("MP4 H.264") << 2 << 1 << both << 1;
+    const QStringList all{"MP3", "AAC", "Opus"};
+    const QStringList opus{"Opus"};
+    QTest::newRow("AVI MPEG-4") << 0 << 0 << mp3;
+    QTest::newRow("AVI XviD") << 1 << 0 << mp3;
+    QTest::newRow("AVI H.264") << 2 << 0 << mp3;
+    QTest::newRow("AVI H.265: none") << 3 << 0 << QStringList();
+    QTest::newRow("AVI VP9: none") << 5 << 0 << QStringList();
+    QTest::newRow("MP4 MPEG-4") << 0 << 1 << all;
+    QTest::newRow("MP4 XviD") << 1 << 1 << all;
+    QTest::newRow("MP4 H.264") << 2 << 1 << all;
+    QTest::newRow("MP4 H.265") << 3 << 1 << all;
+    QTest::newRow("MP4 AV1") << 4 << 1 << all;
+    QTest::newRow("MP4 VP9: none") << 5 << 1 << QStringList();
+    QTest::newRow("MKV MPEG-4") << 0 << 2 << all;
+    QTest::newRow("MKV VP9") << 5 << 2 << all;
+    QTest::newRow("WebM VP9") << 5 << 3 << opus;
+    QTest::newRow("WebM AV1") << 4 << 3 << opus;
+    QTest::newRow("WebM H.264: none") << 2 << 3 << QStringList();
+    QTest::newRow("outside the table") << 6 << 1 << QStringList();
 }
 
 void TestFormRules::audioCodecs() {
@@ -198,13 +210,34 @@ void TestFormRules::audioCodecs() {
     QFETCH(int, container);
     QFETCH(QStringList, items);
     QCOMPARE(audioCodecItems(videoCodec, container), items);
-    QTEST(audioCodecSelectionAfterRebuild(int(items.size()), 1), "aacKeptAs");
+}
+
+void TestFormRules::audioSelectionAfterRebuild_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("previousTitle");
+    QTest::addColumn<int>("previousIndex");
+    QTest::addColumn<int>("selected");
+    const QStringList mp3{"MP3"};
+    const QStringList all{"MP3", "AAC", "Opus"};
+    QTest::newRow("AAC chosen, AVI offers MP3 alone") << mp3 << "AAC" << 1 << 0;
+    QTest::newRow("back to MP4: MP3 stays") << all << "MP3" << 0 << 0;
+    QTest::newRow("AAC kept from MP4 to MKV") << all << "AAC" << 1 << 1;
+    QTest::newRow("Opus from WebM to MKV") << all << "Opus" << 0 << 2;
+    QTest::newRow("WebM offers Opus alone") << QStringList{"Opus"} << "AAC" << 1 << 0;
+    QTest::newRow("nothing chosen before") << all << "" << -1 << 0;
+}
+
+void TestFormRules::audioSelectionAfterRebuild() {
+    QFETCH(QStringList, items);
+    QFETCH(QString, previousTitle);
+    QFETCH(int, previousIndex);
+    QTEST(audioCodecSelectionAfterRebuild(items, previousTitle, previousIndex), "selected");
 }
 
 void TestFormRules::compatibilityImage_data() {
     QTest::addColumn<int>("videoCodec");
     QTest::addColumn<int>("container");
-    QTest::addColumn<int>("audioCodec");
+    QTest::addColumn<int>("audioCodec"); // the item of the list the output offers
     QTest::addColumn<bool>("withAudio");
     QTest::addColumn<QString>("image");
     QTest::newRow("AVI MPEG-4, audio") << 0 << 0 << 0 << true << "qtif";
@@ -213,9 +246,17 @@ void TestFormRules::compatibilityImage_data() {
     QTest::newRow("AVI H.264, no audio") << 2 << 0 << 0 << false << "qtno";
     QTest::newRow("MP4 MPEG-4, audio") << 0 << 1 << 0 << true << "qtno";
     QTest::newRow("MP4 MPEG-4, no audio") << 0 << 1 << 0 << false << "qtyes";
+    QTest::newRow("MP4 MPEG-4 AAC") << 0 << 1 << 1 << true << "qtyes";
     QTest::newRow("MP4 H.264 AAC") << 2 << 1 << 1 << true << "qtyes";
     QTest::newRow("MP4 H.264 MP3, audio") << 2 << 1 << 0 << true << "qtno";
     QTest::newRow("MP4 H.264 MP3, no audio") << 2 << 1 << 0 << false << "qtyes";
+    QTest::newRow("MP4 H.264 Opus") << 2 << 1 << 2 << true << "qtno";
+    QTest::newRow("MP4 H.265 AAC") << 3 << 1 << 1 << true << "qtyes";
+    QTest::newRow("MP4 AV1 AAC") << 4 << 1 << 1 << true << "qtno";
+    QTest::newRow("MP4 AV1, no audio") << 4 << 1 << 1 << false << "qtno";
+    QTest::newRow("MKV H.264 AAC") << 2 << 2 << 1 << true << "qtno";
+    QTest::newRow("MKV MPEG-4, no audio") << 0 << 2 << 0 << false << "qtno";
+    QTest::newRow("WebM VP9 Opus") << 5 << 3 << 0 << true << "qtno";
 }
 
 void TestFormRules::compatibilityImage() {

@@ -10,15 +10,16 @@ namespace {
 // Each folder and the folders of ours it may include (itself always).
 const QHash<QString, QStringList> kAllowed{
     {"platform", {}},
-    {"rules", {"platform"}},
-    {"intake", {"platform", "rules", "crop"}},
-    {"pipeline", {"platform", "rules"}},
-    {"crop", {"platform", "rules"}},
-    {"search", {"platform", "rules"}},
-    {"copy", {"platform", "rules", "pipeline"}},
-    {"update", {"platform", "rules", "prefs"}},
-    {"prefs", {"platform", "rules"}},
-    {"ui", {"platform", "rules"}},
+    {"formats", {"platform"}},
+    {"rules", {"platform", "formats"}},
+    {"intake", {"platform", "formats", "rules", "crop"}},
+    {"pipeline", {"platform", "formats", "rules"}},
+    {"crop", {"platform", "formats", "rules"}},
+    {"search", {"platform", "formats", "rules"}},
+    {"copy", {"platform", "formats", "rules", "pipeline"}},
+    {"update", {"platform", "formats", "rules", "prefs"}},
+    {"prefs", {"platform", "formats", "rules"}},
+    {"ui", {"platform", "formats", "rules"}},
 };
 
 } // namespace

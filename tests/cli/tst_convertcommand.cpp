@@ -238,11 +238,38 @@ private slots:
         QTest::newRow("unknown codec")
             << QStringList{"SOURCE", "-o", "x", "--vcodec", "divx"} << 1 << "--vcodec";
         QTest::newRow("AAC in AVI") << QStringList{"SOURCE", "-o", "x", "--acodec", "aac"} << 1
-                                    << "--acodec aac is not offered for this output (offered: mp3)";
+                                    << "AVI cannot hold AAC sound.";
+        QTest::newRow("MPEG-4 in WebM")
+            << QStringList{"SOURCE", "-o", "x", "--container", "webm", "--vcodec", "mpeg4"} << 1
+            << "WebM cannot hold MPEG-4 video.";
+        QTest::newRow("VP9 in MP4") << QStringList{"SOURCE", "-o", "x.mp4", "--vcodec", "vp9"} << 1
+                                    << "MP4 cannot hold VP9 video.";
+        QTest::newRow("MP3 in WebM") << QStringList{"SOURCE",   "-o",  "x",        "--container", "webm",
+                                                    "--vcodec", "vp9", "--acodec", "mp3"}
+                                     << 1 << "WebM cannot hold MP3 sound.";
+        QTest::newRow("unknown audio codec")
+            << QStringList{"SOURCE", "-o", "x", "--acodec", "vorbis"} << 1 << "--acodec is mp3, aac, opus";
+        QTest::newRow("two passes of AV1")
+            << QStringList{"SOURCE", "-o", "x.mkv", "--vcodec", "av1", "--passes", "2"} << 1
+            << "AV1 video is encoded in one pass only.";
+        QTest::newRow("quality off the scale")
+            << QStringList{"SOURCE", "-o", "x.mkv", "--vcodec", "h264", "--quality", "52"} << 1
+            << "Constant quality for H.264 runs from 0 (best picture) to 51 (smallest file).";
+        QTest::newRow("quality not a number")
+            << QStringList{"SOURCE", "-o", "x.mkv", "--vcodec", "vp9", "--quality", "good"} << 1
+            << "Constant quality for VP9 runs from 0 (best picture) to 63 (smallest file).";
+        QTest::newRow("quality of MPEG-4") << QStringList{"SOURCE", "-o", "x.mkv", "--quality", "5"} << 1
+                                           << "Constant quality is not offered for MPEG-4 video";
+        QTest::newRow("quality in two passes")
+            << QStringList{"SOURCE", "-o", "x.mkv", "--vcodec", "h265", "--quality", "28", "--passes", "2"}
+            << 1 << "Constant quality is encoded in one pass.";
+        QTest::newRow("quality and bitrate")
+            << QStringList{"SOURCE", "-o", "x.mkv", "--vcodec", "h265", "--quality", "28", "--bitrate", "900"}
+            << 1 << "give one of --size, --bitrate and --quality";
         QTest::newRow("width not a multiple of 16")
             << QStringList{"SOURCE", "-o", "x", "--width", "330"} << 1 << "multiples of 16";
         QTest::newRow("size and bitrate") << QStringList{"SOURCE", "-o", "x", "--size", "5", "--bitrate", "9"}
-                                          << 1 << "either --size or --bitrate";
+                                          << 1 << "give one of --size, --bitrate and --quality";
         QTest::newRow("bitrate 0") << QStringList{"SOURCE", "-o", "x", "--bitrate", "0"} << 1 << "above 0";
         QTest::newRow("unknown container")
             << QStringList{"SOURCE", "-o", "x", "--container", "mov"} << 1 << "--container";

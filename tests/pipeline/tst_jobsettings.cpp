@@ -270,7 +270,17 @@ private slots:
                               << "1"
                               << "0"
                               << "8";
-        QTest::newRow("unknown items") << 3 << 2 << 0 << false << false << "mpeg4"
+        QTest::newRow("h265 mkv") << 3 << 2 << 0 << false << false << "h265"
+                                  << "mkv"
+                                  << "1"
+                                  << "0"
+                                  << "4";
+        QTest::newRow("vp9 webm") << 5 << 3 << 0 << false << false << "vp9"
+                                  << "webm"
+                                  << "1"
+                                  << "0"
+                                  << "4";
+        QTest::newRow("unknown items") << 9 << 7 << 0 << false << false << "mpeg4"
                                        << "avi"
                                        << "1"
                                        << "0"
