@@ -397,6 +397,10 @@
         <source>&amp;Main Window</source>
         <translation>Fenêtre &amp;principale</translation>
     </message>
+    <message>
+        <source>Constant quality:</source>
+        <translation>Qualité constante :</translation>
+    </message>
 </context>
 <context>
     <name>PrefsWin</name>

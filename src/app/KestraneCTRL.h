@@ -30,6 +30,7 @@ class QMainWindow;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTimer;
 class QToolButton;
 class URLTextView;
@@ -156,7 +157,9 @@ private:
     void askCropQuestion();
     void alertDidEnd(int returnCode);
     void presentWithAudio();
-    void presentByTaille();
+    void presentRateMode();
+    void fillOutputChoices();
+    void followOutputTable(QObject* sender);
     void releaseCropController();
     void offerSelfContainedCopy(const SourceAnalysis& analysis);
     LaunchForm launchForm() const;
@@ -185,6 +188,8 @@ private:
     QProgressBar* analyseSpin = nullptr;
     QRadioButton* sizeCheck = nullptr;
     QRadioButton* bitrateCheck = nullptr;
+    QRadioButton* qualityCheck = nullptr;
+    QSpinBox* qualityField = nullptr;
     QPushButton* cropBTN = nullptr;
     QToolButton* qtCompatibility = nullptr;
     QCheckBox* dvInter = nullptr;

@@ -11,7 +11,7 @@
 void KestraneCTRL::updateVideoBitrate(QObject* sender) {
     updateCompatibilty(sender);
     const Defaults& defaults = Defaults::shared();
-    if (!defaults.boolValue(QStringLiteral("byTaille")))
+    if (!defaults.boolValue(QStringLiteral("byTaille")) || defaults.boolValue(QStringLiteral("byQuality")))
         return;
     const int megabytes = sizeField->text().toInt();
     const int seconds = retourEnSeconde(dureeField->text());

@@ -1,7 +1,6 @@
 // The main form: which control is which field, which action each control sends, and the two user defaults
-// that the form presents ("withAudio", "byTaille") kept in step with their controls both ways.
+// that the form presents ("withAudio", "byTaille", "byQuality") kept in step with their controls both ways.
 #include "app/KestraneCTRL.h"
-
 #include "intake/DragImgView.h"
 #include "platform/Defaults.h"
 #include "platform/ResourcesDir.h"
@@ -14,6 +13,7 @@
 #include <QIntValidator>
 #include <QMainWindow>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 void KestraneCTRL::bindFormControls() {
     Ui::MainWindow& ui = *m_ui;
@@ -27,6 +27,8 @@ void KestraneCTRL::bindFormControls() {
     analyseSpin = ui.analyseSpin;
     sizeCheck = ui.sizeCheck;
     bitrateCheck = ui.bitrateCheck;
+    qualityCheck = ui.qualityCheck;
+    qualityField = ui.qualityField;
     cropBTN = ui.cropBTN;
     qtCompatibility = ui.qtCompatibility;
     dvInter = ui.dvInter;
@@ -52,6 +54,7 @@ void KestraneCTRL::bindFormControls() {
     mv4 = ui.mv4;
 
     // The state the window opens in: no source, the logo, sensible output settings.
+    fillOutputChoices();
     filmPreview->setImage(ResourcesDir::image(QStringLiteral("tamberlin")));
     analyseSpin->setVisible(false);
     cropBTN->setText(Strings::text("KestraneCTRL14"));
@@ -70,8 +73,14 @@ void KestraneCTRL::bindFormControls() {
     connect(ui.sameSizeButton, &QPushButton::clicked, this, &KestraneCTRL::dimSameSource);
     TypedText::onCommit(sizeField, this, [this] { updateVideoBitrate(sizeField); });
     connect(abitrate, &QComboBox::activated, this, [this] { updateVideoBitrate(abitrate); });
-    connect(codecVideo, &QComboBox::activated, this, [this] { updateVideoBitrate(codecVideo); });
-    connect(typeFile, &QComboBox::activated, this, [this] { updateVideoBitrate(typeFile); });
+    connect(codecVideo, &QComboBox::activated, this, [this] {
+        followOutputTable(codecVideo);
+        updateVideoBitrate(codecVideo);
+    });
+    connect(typeFile, &QComboBox::activated, this, [this] {
+        followOutputTable(typeFile);
+        updateVideoBitrate(typeFile);
+    });
     connect(acodec, &QComboBox::activated, this, [this] { updateCompatibilty(acodec); });
     connect(qtCompatibility, &QToolButton::clicked, this, [this] { infoCompatibility(qtCompatibility); });
     connect(ui.launchButton, &QPushButton::clicked, this, [this] { launchProcess(m_ui->launchButton); });
@@ -90,23 +99,32 @@ void KestraneCTRL::bindFormControls() {
             updateVideoBitrate(withAudioCheck);
     });
 
-    // "byTaille": one radio button per sizing mode.
-    auto* sizingMode = new QButtonGroup(main);
-    sizingMode->addButton(sizeCheck);
-    sizingMode->addButton(bitrateCheck);
-    presentByTaille();
-    connect(sizeCheck, &QRadioButton::toggled, this, [this](bool bySize) {
-        Defaults::shared().setBool(QStringLiteral("byTaille"), bySize);
-        updateVideoBitrate(sizeCheck);
+    // "byTaille" and "byQuality": one radio button per rate choice. Quality chosen leaves "byTaille" as it
+    // was, so that going back to a bitrate finds the sizing mode the user had.
+    auto* rateMode = new QButtonGroup(main);
+    rateMode->addButton(sizeCheck);
+    rateMode->addButton(bitrateCheck);
+    rateMode->addButton(qualityCheck);
+    presentRateMode();
+    connect(rateMode, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* button, bool checked) {
+        if (!checked)
+            return;
+        Defaults& defaults = Defaults::shared();
+        defaults.setBool(QStringLiteral("byQuality"), button == qualityCheck);
+        if (button != qualityCheck)
+            defaults.setBool(QStringLiteral("byTaille"), button == sizeCheck);
+        followOutputTable(button);
+        updateVideoBitrate(button);
     });
 
     // A change of either default, from anywhere, shows at once.
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == QLatin1String("withAudio"))
             presentWithAudio();
-        else if (key == QLatin1String("byTaille"))
-            presentByTaille();
+        else if (key == QLatin1String("byTaille") || key == QLatin1String("byQuality"))
+            presentRateMode();
     });
+    followOutputTable(nullptr);
     connect(cropBTN, &QPushButton::clicked, this, &KestraneCTRL::affCropSettings);
     bindUpdateAndPreferenceCommands();
     bindAboutCommands();
@@ -117,14 +135,4 @@ void KestraneCTRL::bindFormControls() {
 void KestraneCTRL::presentWithAudio() {
     const QSignalBlocker blocker(withAudioCheck);
     withAudioCheck->setChecked(Defaults::shared().boolValue(QStringLiteral("withAudio")));
-}
-
-void KestraneCTRL::presentByTaille() {
-    const bool bySize = Defaults::shared().boolValue(QStringLiteral("byTaille"));
-    const QSignalBlocker sizeBlocker(sizeCheck);
-    const QSignalBlocker bitrateBlocker(bitrateCheck);
-    sizeCheck->setChecked(bySize);
-    bitrateCheck->setChecked(!bySize);
-    sizeField->setEnabled(bySize);
-    bitrateVideoField->setReadOnly(bySize);
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QSpinBox>
 
 LaunchForm KestraneCTRL::launchForm() const {
     LaunchForm form;
@@ -31,6 +32,8 @@ LaunchForm KestraneCTRL::launchForm() const {
     form.dimWidth = dimWidth->text();
     form.dimHeight = dimHeight->text();
     form.bitrateVideoField = bitrateVideoField->text();
+    form.constantQuality = Defaults::shared().boolValue(QStringLiteral("byQuality"));
+    form.qualityField = QString::number(qualityField->value());
     form.codecVideo = codecVideo->currentIndex();
     form.typeFile = typeFile->currentIndex();
     form.typeFileTitle = typeFile->currentText();

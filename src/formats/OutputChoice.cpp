@@ -53,6 +53,15 @@ QString pairProblem(int containerIndex, int videoCodecIndex, std::optional<int> 
     return {};
 }
 
+int firstVideoCodecIn(int containerIndex) {
+    const int count = static_cast<int>(videoCodecs().size());
+    for (int index = 0; index < count; ++index) {
+        if (pairProblem(containerIndex, index, std::nullopt).isEmpty())
+            return index;
+    }
+    return 0;
+}
+
 bool offersTwoPasses(int videoCodecIndex) {
     const VideoCodec* video = videoCodec(videoCodecIndex);
     return video && video->twoPass != TwoPass::None;

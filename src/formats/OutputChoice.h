@@ -22,6 +22,9 @@ std::optional<int> audioCodecAt(int containerIndex, int videoCodecIndex, int ite
 // No sound codec (nothing) means a silent output.
 QString pairProblem(int containerIndex, int videoCodecIndex, std::optional<int> audioCodecIndex);
 
+// The first video codec of the table the container holds.
+int firstVideoCodecIn(int containerIndex);
+
 // Whether the codec runs a second pass, and why not when it does not (empty when it does).
 bool offersTwoPasses(int videoCodecIndex);
 QString onePassReason(int videoCodecIndex);

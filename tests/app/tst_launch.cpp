@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,9 +37,9 @@ template <typename T> T* field(KestraneCTRL& controller, const char* name) {
 
 QJsonObject probe(const QString& path) {
     QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"),
-                                              QStringLiteral("-show_format"), QStringLiteral("-of"),
-                                              QStringLiteral("json"), path});
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"),
+                   QStringLiteral("-show_format"), QStringLiteral("-of"), QStringLiteral("json"), path});
     ffprobe.waitForFinished(30000);
     return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
 }
@@ -103,9 +104,15 @@ void TestLaunch::checksRefuseTogether_data() {
     QTest::addColumn<QString>("bitrate");
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("no source, no width, no bitrate")
-        << false << "" << "480" << "0" << QStringList{"KestraneCTRL7", "KestraneCTRL8", "KestraneCTRL10"};
-    QTest::newRow("width 700") << true << "700" << "576" << "1000" << QStringList{"KestraneCTRL9"};
-    QTest::newRow("height 570") << true << "720" << "570" << "1000" << QStringList{"KestraneCTRL9"};
+        << false << ""
+        << "480"
+        << "0" << QStringList{"KestraneCTRL7", "KestraneCTRL8", "KestraneCTRL10"};
+    QTest::newRow("width 700") << true << "700"
+                               << "576"
+                               << "1000" << QStringList{"KestraneCTRL9"};
+    QTest::newRow("height 570") << true << "720"
+                                << "570"
+                                << "1000" << QStringList{"KestraneCTRL9"};
 }
 
 void TestLaunch::checksRefuseTogether() {
@@ -321,53 +328,100 @@ void TestLaunch::savePanelStartsBesideTheSource() {
 }
 
 void TestLaunch::jobRunsToTheEnd_data() {
+    QTest::addColumn<int>("container");
     QTest::addColumn<int>("videoCodec");
-    QTest::addColumn<bool>("withAudio");
+    QTest::addColumn<int>("audioItem"); // -1: no sound
+    QTest::addColumn<bool>("constantQuality");
+    QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("codecName");
     QTest::addColumn<QString>("tag");
-    QTest::newRow("MPEG-4 in AVI, no sound") << 0 << false << "mpeg4" << "DX50";
-    QTest::newRow("XviD in AVI with MP3") << 1 << true << "mpeg4" << "XVID";
+    QTest::addColumn<QString>("audioName");
+    QTest::newRow("MPEG-4 in AVI, no sound") << 0 << 0 << -1 << false << "avi"
+                                             << "mpeg4"
+                                             << "DX50"
+                                             << "";
+    QTest::newRow("XviD in AVI with MP3") << 0 << 1 << 0 << false << "avi"
+                                          << "mpeg4"
+                                          << "XVID"
+                                          << "mp3";
+    QTest::newRow("H.265 in MP4 at constant quality with AAC") << 1 << 3 << 1 << true << "mp4"
+                                                               << "hevc"
+                                                               << "hvc1"
+                                                               << "aac";
+    QTest::newRow("VP9 in WebM with Opus") << 3 << 5 << 0 << false << "webm"
+                                           << "vp9"
+                                           << "[0][0][0][0]"
+                                           << "opus";
 }
 
 void TestLaunch::jobRunsToTheEnd() {
+    QFETCH(int, container);
     QFETCH(int, videoCodec);
-    QFETCH(bool, withAudio);
+    QFETCH(int, audioItem);
+    QFETCH(bool, constantQuality);
+    QFETCH(QString, extension);
     QFETCH(QString, codecName);
     QFETCH(QString, tag);
+    QFETCH(QString, audioName);
+    const bool withAudio = audioItem >= 0;
     AlertRecorder alerts;
     KestraneCTRL controller;
     controller.awakeFromNib();
     load(controller);
     Defaults::shared().setBool(QStringLiteral("withAudio"), withAudio);
     Defaults::shared().setBool(QStringLiteral("byTaille"), false);
-    field<QComboBox>(controller, "codecVideo")->setCurrentIndex(videoCodec);
-    field<QLineEdit>(controller, "bitrateVideoField")->setText(QStringLiteral("400"));
+    // Chosen as a user does, so that the pop-ups follow each other.
+    const auto choose = [](QComboBox* popUp, int index) {
+        popUp->setCurrentIndex(index);
+        emit popUp->activated(index);
+    };
+    choose(field<QComboBox>(controller, "typeFile"), container);
+    choose(field<QComboBox>(controller, "codecVideo"), videoCodec);
+    if (withAudio)
+        choose(field<QComboBox>(controller, "acodec"), audioItem);
+    // With constant quality the bitrate is left at 0, which a launch at a bitrate refuses.
+    field<QLineEdit>(controller, "bitrateVideoField")
+        ->setText(constantQuality ? QStringLiteral("0") : QStringLiteral("400"));
+    if (constantQuality)
+        field<QRadioButton>(controller, "qualityCheck")->click();
     QTemporaryDir destinationFolder(m_folder.filePath(QStringLiteral("out é XXXXXX")));
     const QString chosen = QDir(destinationFolder.path()).filePath(QStringLiteral("result"));
+    const QString written = chosen + QLatin1Char('.') + extension;
     FilePanels::queueTestAnswer(chosen);
     field<QPushButton>(controller, "launchButton")->click();
 
     // The form is reset as soon as the job starts; the job runs in its own window.
     QTRY_VERIFY(controller.loadedSourcePath().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(chosen + QStringLiteral(".avi")) && noJobWindowLeft(), 90000);
-    QVERIFY2(alerts.shown.isEmpty(), alerts.shown.isEmpty() ? "" : qPrintable(alerts.shown.first().informative));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(written) && noJobWindowLeft(), 90000);
+    QVERIFY2(alerts.shown.isEmpty(),
+             alerts.shown.isEmpty() ? "" : qPrintable(alerts.shown.first().informative));
     QTRY_COMPARE(QDir(destinationFolder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 QStringList{QStringLiteral("result.avi")});
+                 QStringList{QFileInfo(written).fileName()});
 
-    const QJsonObject info = probe(chosen + QStringLiteral(".avi"));
+    const QJsonObject info = probe(written);
+    QJsonObject video;
+    QJsonObject audio;
     const QJsonArray streams = info.value(QStringLiteral("streams")).toArray();
+    for (const QJsonValue& stream : streams) {
+        const QJsonObject object = stream.toObject();
+        (object.value(QStringLiteral("codec_type")).toString() == QLatin1String("video") ? video : audio) =
+            object;
+    }
     QCOMPARE(streams.size(), withAudio ? 2 : 1);
-    const QJsonObject video = streams.at(0).toObject();
     QCOMPARE(video.value(QStringLiteral("codec_name")).toString(), codecName);
     QCOMPARE(video.value(QStringLiteral("codec_tag_string")).toString(), tag);
     QCOMPARE(video.value(QStringLiteral("width")).toInt(), 320);
     QCOMPARE(video.value(QStringLiteral("height")).toInt(), 240);
+    QCOMPARE(video.value(QStringLiteral("pix_fmt")).toString(), QStringLiteral("yuv420p"));
     if (withAudio) {
-        const QJsonObject audio = streams.at(1).toObject();
-        QCOMPARE(audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("mp3"));
+        QCOMPARE(audio.value(QStringLiteral("codec_name")).toString(), audioName);
         QCOMPARE(audio.value(QStringLiteral("channels")).toInt(), 2);
     }
-    const double seconds = info.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    const double seconds = info.value(QStringLiteral("format"))
+                               .toObject()
+                               .value(QStringLiteral("duration"))
+                               .toString()
+                               .toDouble();
     QVERIFY2(qAbs(seconds - 2.0) < 0.2, qPrintable(QString::number(seconds)));
 }
 

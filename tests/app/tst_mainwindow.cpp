@@ -17,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
@@ -65,6 +67,10 @@ private slots:
     void customisedToolbarSurvivesRestart();
     void defaultsShownBothWays();
     void audioCodecListFollowsTheOutput();
+    void videoCodecsFollowTheContainer_data();
+    void videoCodecsFollowTheContainer();
+    void passesAndQualityFollowTheCodec_data();
+    void passesAndQualityFollowTheCodec();
     void audioCodecChoiceDoesNotRebuild();
     void compatibilityExplanation_data();
     void compatibilityExplanation();
@@ -99,7 +105,9 @@ void TestMainWindow::initTestCase() {
     Strings::install(*QCoreApplication::instance(), QStringLiteral("en"));
 }
 
-void TestMainWindow::init() { TestSettings::clearDefaults(); }
+void TestMainWindow::init() {
+    TestSettings::clearDefaults();
+}
 
 void TestMainWindow::firstStartDefaults_data() {
     QTest::addColumn<QVariant>("storedWithAudio");
@@ -174,8 +182,8 @@ void TestMainWindow::reinitAll() {
     }
     for (int round = 0; round < 2; ++round) {
         controller.reinitAll();
-        for (const char* name : {"dureeField", "dimensionsField", "nameField", "framerateField", "codecField",
-                                 "bitrateField"})
+        for (const char* name :
+             {"dureeField", "dimensionsField", "nameField", "framerateField", "codecField", "bitrateField"})
             QCOMPARE(field<QLabel>(controller, name)->text(), QStringLiteral("--"));
         QVERIFY(codec->styleSheet().isEmpty());
         QVERIFY(field<QLabel>(controller, "nameField")->toolTip().isEmpty());
@@ -298,24 +306,137 @@ void TestMainWindow::audioCodecListFollowsTheOutput() {
     auto* container = field<QComboBox>(controller, "typeFile");
     auto* audioCodec = field<QComboBox>(controller, "acodec");
     auto* image = field<QToolButton>(controller, "qtCompatibility");
+    const QStringList all{"MP3", "AAC", "Opus"};
 
-    choose(container, 1);
+    QCOMPARE(items(container), (QStringList{"AVI", "MP4", "MKV", "WebM"}));
+    QCOMPARE(items(videoCodec), (QStringList{"MPEG-4", "XviD", "H.264", "H.265", "AV1", "VP9"}));
     QCOMPARE(items(audioCodec), QStringList{"MP3"});
+    choose(container, 1);
+    QCOMPARE(items(audioCodec), all);
     QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtno"));
     choose(videoCodec, 2);
-    QCOMPARE(items(audioCodec), (QStringList{"MP3", "AAC"}));
     choose(audioCodec, 1);
     QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtyes"));
+    // The chosen sound survives a change of codec or container that still takes it, and falls back where
+    // the container offers one sound alone.
     choose(videoCodec, 0);
+    QCOMPARE(audioCodec->currentText(), QStringLiteral("AAC"));
+    choose(container, 0);
     QCOMPARE(items(audioCodec), QStringList{"MP3"});
-    QCOMPARE(audioCodec->currentIndex(), 0);
+    QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtif"));
+    choose(container, 2);
+    QCOMPARE(items(audioCodec), all);
+    QCOMPARE(audioCodec->currentText(), QStringLiteral("MP3"));
+    choose(audioCodec, 2);
+    choose(container, 3);
+    QCOMPARE(items(audioCodec), QStringList{"Opus"});
+    QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtno"));
+    choose(container, 2);
+    QCOMPARE(audioCodec->currentText(), QStringLiteral("Opus"));
+
+    choose(container, 1);
     choose(videoCodec, 2);
-    QCOMPARE(items(audioCodec), (QStringList{"MP3", "AAC"}));
-    QCOMPARE(audioCodec->currentIndex(), 0);
+    choose(audioCodec, 0);
     QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtno"));
     Defaults::shared().setBool(QStringLiteral("withAudio"), false);
     controller.updateCompatibilty(nullptr);
     QCOMPARE(image->property("imageName").toString(), QStringLiteral("qtyes"));
+}
+
+void TestMainWindow::videoCodecsFollowTheContainer_data() {
+    QTest::addColumn<int>("chosenCodec");
+    QTest::addColumn<int>("container");
+    QTest::addColumn<QList<bool>>("offered"); // MPEG-4, XviD, H.264, H.265, AV1, VP9
+    QTest::addColumn<int>("codecAfter");
+    QTest::newRow("AVI keeps H.264") << 2 << 0 << QList<bool>{true, true, true, false, false, false} << 2;
+    QTest::newRow("AVI leaves H.265 for MPEG-4")
+        << 3 << 0 << QList<bool>{true, true, true, false, false, false} << 0;
+    QTest::newRow("MP4 leaves VP9 for MPEG-4")
+        << 5 << 1 << QList<bool>{true, true, true, true, true, false} << 0;
+    QTest::newRow("MKV takes all") << 5 << 2 << QList<bool>{true, true, true, true, true, true} << 5;
+    QTest::newRow("WebM leaves H.264 for AV1")
+        << 2 << 3 << QList<bool>{false, false, false, false, true, true} << 4;
+}
+
+void TestMainWindow::videoCodecsFollowTheContainer() {
+    QFETCH(int, chosenCodec);
+    QFETCH(int, container);
+    QFETCH(QList<bool>, offered);
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    auto* videoCodec = field<QComboBox>(controller, "codecVideo");
+    auto* typeFile = field<QComboBox>(controller, "typeFile");
+    choose(typeFile, 2);
+    choose(videoCodec, chosenCodec);
+    choose(typeFile, container);
+    QTEST(videoCodec->currentIndex(), "codecAfter");
+    const auto* model = qobject_cast<QStandardItemModel*>(videoCodec->model());
+    QVERIFY(model);
+    for (int item = 0; item < offered.size(); ++item) {
+        QCOMPARE(model->item(item)->isEnabled(), offered.at(item));
+        // A codec the container cannot hold says so where the pointer rests on it.
+        const QString tip = videoCodec->itemData(item, Qt::ToolTipRole).toString();
+        QCOMPARE(tip.contains(QStringLiteral("cannot hold")), !offered.at(item));
+    }
+}
+
+void TestMainWindow::passesAndQualityFollowTheCodec_data() {
+    QTest::addColumn<int>("container");
+    QTest::addColumn<int>("codec");
+    QTest::addColumn<bool>("qualityOffered");
+    QTest::addColumn<int>("qualityDefault");
+    QTest::addColumn<bool>("twoPassesOffered");
+    QTest::newRow("MPEG-4") << 0 << 0 << false << 0 << true;
+    QTest::newRow("XviD") << 0 << 1 << false << 0 << true;
+    QTest::newRow("H.264") << 2 << 2 << true << 23 << true;
+    QTest::newRow("H.265") << 2 << 3 << true << 28 << true;
+    QTest::newRow("AV1") << 2 << 4 << true << 35 << false;
+    QTest::newRow("VP9") << 3 << 5 << true << 31 << true;
+}
+
+void TestMainWindow::passesAndQualityFollowTheCodec() {
+    QFETCH(int, container);
+    QFETCH(int, codec);
+    QFETCH(bool, qualityOffered);
+    QFETCH(int, qualityDefault);
+    QFETCH(bool, twoPassesOffered);
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    auto* typeFile = field<QComboBox>(controller, "typeFile");
+    auto* videoCodec = field<QComboBox>(controller, "codecVideo");
+    auto* passes = field<QComboBox>(controller, "nbPass");
+    auto* quality = field<QRadioButton>(controller, "qualityCheck");
+    auto* qualityNumber = field<QSpinBox>(controller, "qualityField");
+    const auto* passItems = qobject_cast<QStandardItemModel*>(passes->model());
+    QVERIFY(passItems);
+
+    choose(typeFile, container);
+    choose(passes, 1);
+    choose(videoCodec, codec);
+    QCOMPARE(quality->isEnabled(), qualityOffered);
+    QCOMPARE(passItems->item(1)->isEnabled(), twoPassesOffered);
+    QCOMPARE(passes->currentIndex(), twoPassesOffered ? 1 : 0);
+    QCOMPARE(passes->toolTip().isEmpty(), twoPassesOffered);
+    if (!qualityOffered)
+        return;
+    QCOMPARE(qualityNumber->value(), qualityDefault);
+    QVERIFY(qualityNumber->toolTip().contains(QString::number(qualityDefault)) ||
+            qualityNumber->toolTip().contains(QStringLiteral("best")));
+
+    // Constant quality runs one pass, and gives the bitrate fields up while chosen.
+    quality->click();
+    QVERIFY(Defaults::shared().boolValue(QStringLiteral("byQuality")));
+    QVERIFY(qualityNumber->isEnabled());
+    QVERIFY(!field<QLineEdit>(controller, "bitrateVideoField")->isEnabled());
+    QVERIFY(!field<QLineEdit>(controller, "sizeField")->isEnabled());
+    QVERIFY(!passItems->item(1)->isEnabled());
+    QCOMPARE(passes->currentIndex(), 0);
+    // A codec without constant quality puts the choice back on the bitrate the user had.
+    choose(typeFile, 2);
+    choose(videoCodec, 0);
+    QVERIFY(!Defaults::shared().boolValue(QStringLiteral("byQuality")));
+    QVERIFY(field<QRadioButton>(controller, "sizeCheck")->isChecked());
+    QVERIFY(passItems->item(1)->isEnabled());
 }
 
 void TestMainWindow::audioCodecChoiceDoesNotRebuild() {
@@ -399,8 +520,10 @@ void TestMainWindow::cropQuestion_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("height");
-    QTest::newRow("adapt") << 1 << "608" << "448";
-    QTest::newRow("keep") << 0 << "640" << "480";
+    QTest::newRow("adapt") << 1 << "608"
+                           << "448";
+    QTest::newRow("keep") << 0 << "640"
+                          << "480";
 }
 
 void TestMainWindow::cropQuestion() {
