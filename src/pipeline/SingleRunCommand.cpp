@@ -69,12 +69,7 @@ QString singleRunCommandLine(const JobSettings& settings, const QString& pass, c
     } else {
         line += QStringLiteral(" -b %1").arg(value("debitVideo"));
     }
-    line += QStringLiteral(" -r %1").arg(value("framerate"));
-    if (settings.contains(QStringLiteral("cropTop"))) {
-        line += QStringLiteral(" -croptop %1 -cropbottom %2 -cropleft %3 -cropright %4")
-                    .arg(value("cropTop"), value("cropBottom"), value("cropLeft"), value("cropRight"));
-    }
-    line += QStringLiteral(" -s %1").arg(value("dimensions"));
+    line += pictureOptions(settings);
     // Both passes see the same picture (deinterlaced, grey...), so that the statistics fit the second.
     line += value("filters");
     if (pass != QLatin1String("0"))

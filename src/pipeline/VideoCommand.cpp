@@ -32,12 +32,7 @@ QString videoCommandLine(const JobSettings& settings, const QString& pass, const
             line += QStringLiteral(" -vtag XVID");
     }
     line += QStringLiteral(" -b %1").arg(value("debitVideo"));
-    line += QStringLiteral(" -r %1").arg(value("framerate"));
-    if (settings.contains(QStringLiteral("cropTop"))) {
-        line += QStringLiteral(" -croptop %1 -cropbottom %2 -cropleft %3 -cropright %4")
-                    .arg(value("cropTop"), value("cropBottom"), value("cropLeft"), value("cropRight"));
-    }
-    line += QStringLiteral(" -s %1").arg(value("dimensions"));
+    line += pictureOptions(settings);
     if (pass == QLatin1String("1")) {
         // The first pass only gathers statistics: the encoder options wait for the second.
         line += QStringLiteral(" -pass 1 -passlogfile %1").arg(quotedPath(logPath));
@@ -63,4 +58,15 @@ QString videoInput(const JobSettings& settings, const ToolPaths& tools) {
 
 QString passLogPath(const QString& pathProjet) {
     return inProject(pathProjet, QStringLiteral("encodage.log"));
+}
+
+QString pictureOptions(const JobSettings& settings) {
+    const auto value = [&settings](const char* key) { return settings.value(QLatin1String(key)); };
+    QString options = QStringLiteral(" -r %1").arg(value("framerate"));
+    if (settings.contains(QStringLiteral("cropTop"))) {
+        options += QStringLiteral(" -croptop %1 -cropbottom %2 -cropleft %3 -cropright %4")
+                       .arg(value("cropTop"), value("cropBottom"), value("cropLeft"), value("cropRight"));
+    }
+    options += QStringLiteral(" -s %1").arg(value("dimensions"));
+    return options;
 }

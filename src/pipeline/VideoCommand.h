@@ -17,3 +17,6 @@ QString videoInput(const JobSettings& settings, const ToolPaths& tools);
 
 // The statistics a first pass leaves for the second, in the project folder.
 QString passLogPath(const QString& pathProjet);
+
+// The frame rate, the crop and the output size of a video pass, in the option dialect of the job settings.
+QString pictureOptions(const JobSettings& settings);
