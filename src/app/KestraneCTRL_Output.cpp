@@ -47,9 +47,13 @@ void KestraneCTRL::followOutputTable(QObject* sender) {
     qualityCheck->setEnabled(qualityOffered);
     qualityCheck->setToolTip(qualityOffered ? Formats::qualityScaleText(video)
                                             : Strings::text("Formats8").arg(codecVideo->currentText()));
+    const QSignalBlocker blocker(qualityField);
+    // A codec without a quality scale shows no number rather than a 0 it would not take.
+    qualityField->setSpecialValueText(qualityOffered ? QString() : QStringLiteral("–"));
+    if (!qualityOffered)
+        qualityField->setRange(0, 0);
     if (qualityOffered) {
         const Formats::QualityScale& scale = Formats::videoCodec(video)->quality;
-        const QSignalBlocker blocker(qualityField);
         qualityField->setRange(std::min(scale.best, scale.smallest), std::max(scale.best, scale.smallest));
         qualityField->setToolTip(Formats::qualityScaleText(video));
         // Each encoder has its own scale: a new codec starts at its own middle ground.
