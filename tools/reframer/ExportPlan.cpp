@@ -47,6 +47,8 @@ std::vector<std::string> exportArguments(const ExportSettings& settings, const s
         arguments.insert(arguments.end(), {"-map", "0:" + std::to_string(source.videoStream)});
         if (source.audioStream >= 0)
             arguments.insert(arguments.end(), {"-map", "0:" + std::to_string(source.audioStream)});
+        // The movie's title and creation date go along: ffmpeg leaves the date behind unless told.
+        arguments.insert(arguments.end(), {"-map_metadata", "0"});
         if (settings.dvStandard) {
             const DvStandard standard = dvStandardFor(source.frameRate);
             const std::string filters = std::string("fps=") + standard.rate +
