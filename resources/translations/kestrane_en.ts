@@ -3,6 +3,30 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="JobTiming6">
+        <source>Into %1</source>
+        <translation>Into %1</translation>
+    </message>
+    <message id="JobTiming5">
+        <source>about %1 left</source>
+        <translation>about %1 left</translation>
+    </message>
+    <message id="JobTiming4">
+        <source>%1 worked</source>
+        <translation>%1 worked</translation>
+    </message>
+    <message id="JobTiming3">
+        <source>%1 frames a second</source>
+        <translation>%1 frames a second</translation>
+    </message>
+    <message id="JobTiming2">
+        <source>%1× real time</source>
+        <translation>%1× real time</translation>
+    </message>
+    <message id="JobTiming1">
+        <source>%1 % of the job</source>
+        <translation>%1 % of the job</translation>
+    </message>
     <message id="Formats9">
         <source>Constant quality is encoded in one pass.</source>
         <translation>Constant quality is encoded in one pass.</translation>

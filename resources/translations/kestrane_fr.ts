@@ -3,6 +3,30 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="JobTiming6">
+        <source>Into %1</source>
+        <translation>Vers %1</translation>
+    </message>
+    <message id="JobTiming5">
+        <source>about %1 left</source>
+        <translation>encore %1 environ</translation>
+    </message>
+    <message id="JobTiming4">
+        <source>%1 worked</source>
+        <translation>%1 écoulé</translation>
+    </message>
+    <message id="JobTiming3">
+        <source>%1 frames a second</source>
+        <translation>%1 images par seconde</translation>
+    </message>
+    <message id="JobTiming2">
+        <source>%1× real time</source>
+        <translation>%1× le temps réel</translation>
+    </message>
+    <message id="JobTiming1">
+        <source>%1 % of the job</source>
+        <translation>%1 % du travail</translation>
+    </message>
     <message id="Formats9">
         <source>Constant quality is encoded in one pass.</source>
         <translation>La qualité constante est encodée en une passe.</translation>

@@ -1,5 +1,7 @@
 #include "pipeline/ConsoleView.h"
 
+#include "pipeline/JobTimingText.h"
+
 #include <QString>
 #include <unistd.h>
 
@@ -28,6 +30,10 @@ void ConsoleView::showTitle(const QString&, const QString& titleEncoding) {
     write(titleEncoding + QLatin1Char('\n'));
 }
 
+void ConsoleView::showDestination(const QString& destination) {
+    write(jobDestinationText(destination) + QLatin1Char('\n'));
+}
+
 void ConsoleView::showStatus(const QString& text) {
     endProgressLine();
     m_status = text;
@@ -39,12 +45,14 @@ void ConsoleView::setProgress(double percent) {
     const int whole = static_cast<int>(percent);
     if (m_status.isEmpty() || whole == m_shownPercent)
         return;
+    const QString timing = m_timing ? QStringLiteral(" (%1)").arg(jobTimingText(*m_timing)) : QString();
     if (m_interactive) {
-        write(QStringLiteral("\r%1: %2 %3%").arg(m_stepLine, m_status).arg(whole));
+        // The line is rewritten in place: what a longer one left behind is cleared.
+        write(QStringLiteral("\r%1: %2 %3%%4\x1b[K").arg(m_stepLine, m_status).arg(whole).arg(timing));
         m_progressLineOpen = true;
         m_shownPercent = whole;
     } else if (m_shownPercent < 0 ? whole > 0 : whole / 10 > m_shownPercent / 10) {
-        write(QStringLiteral("%1: %2%\n").arg(m_stepLine).arg(whole));
+        write(QStringLiteral("%1: %2%%3\n").arg(m_stepLine).arg(whole).arg(timing));
         m_shownPercent = whole;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 // The job shown on a terminal: the step line and status, then the percentage, on standard error. On a
 // terminal the percentage is rewritten in place; otherwise a line is written at every tenth. Sheets cannot
@@ -19,10 +20,13 @@ public:
     void requestStop() const;
 
     void showTitle(const QString& windowTitle, const QString& titleEncoding) override;
+    void showDestination(const QString& destination) override;
     void showStepLine(const QString& text) override { m_stepLine = text; }
     void showStatus(const QString& text) override;
     void chooseBar(bool) override {}
     void setProgress(double percent) override;
+    // Shown with the next percentage.
+    void showJobTiming(const JobProgressClock::Reading& reading) override { m_timing = reading; }
     void showBusy() override {}
     void stopAnimation() override {}
     void bringToFront() override {}
@@ -48,6 +52,7 @@ private:
     std::function<void()> m_stop;
     QString m_stepLine;
     QString m_status;
+    std::optional<JobProgressClock::Reading> m_timing;
     int m_shownPercent = -1;
     bool m_progressLineOpen = false;
 };

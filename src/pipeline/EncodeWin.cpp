@@ -1,6 +1,7 @@
 #include "pipeline/EncodeWin.h"
 
 #include "pipeline/EncodingProcess.h"
+#include "pipeline/JobTimingText.h"
 #include "platform/Alerts.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
@@ -41,6 +42,10 @@ void EncodeWin::showTitle(const QString& windowTitle, const QString& titleEncodi
     m_ui->titleEncoding->setText(titleEncoding);
 }
 
+void EncodeWin::showDestination(const QString& destination) {
+    m_ui->destinationField->setText(jobDestinationText(destination));
+}
+
 void EncodeWin::showStepLine(const QString& text) {
     m_ui->etapeField->setText(text);
 }
@@ -60,6 +65,10 @@ void EncodeWin::setProgress(double percent) {
     if (bar->maximum() == 0)
         bar->setRange(0, 100 * kBarScale);
     bar->setValue(static_cast<int>(qBound(0.0, percent, 100.0) * kBarScale));
+}
+
+void EncodeWin::showJobTiming(const JobProgressClock::Reading& reading) {
+    m_ui->timingField->setText(jobTimingText(reading));
 }
 
 void EncodeWin::showBusy() {

@@ -24,10 +24,12 @@ public:
 
     void setStopHandler(std::function<void()> stopEncoding) override { m_stop = std::move(stopEncoding); }
     void showTitle(const QString& windowTitle, const QString& titleEncoding) override;
+    void showDestination(const QString& destination) override;
     void showStepLine(const QString& text) override;
     void showStatus(const QString& text) override;
     void chooseBar(bool animated) override;
     void setProgress(double percent) override;
+    void showJobTiming(const JobProgressClock::Reading& reading) override;
     void showBusy() override;
     void stopAnimation() override;
     void bringToFront() override;

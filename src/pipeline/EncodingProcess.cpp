@@ -98,8 +98,12 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
     m_view->showTitle(m_sourceName, text("EncodingProcess1").arg(shortenedName(m_sourceName)));
 
     m_dureeTotal = m_dicoReglages.value(QStringLiteral("duree")).toInt();
+    m_progressClock.emplace(stepWeights(stepSequence(m_dicoReglages)), m_dureeTotal,
+                            QLocale::c().toDouble(m_dicoReglages.value(QStringLiteral("framerate"))));
+    m_progressClock->start(m_clock.elapsed());
 
     const QString destination = m_dicoReglages.value(QStringLiteral("destination"));
+    m_view->showDestination(destination);
     m_pathProjet = ProjectFolder::create(destination, QDateTime::currentDateTime());
     m_view->bringToFront();
     if (m_pathProjet.isEmpty()) {
@@ -194,6 +198,8 @@ void EncodingProcess::updateStatus() {
 
 void EncodingProcess::launch(const PlannedStep& step) {
     ++m_actEtape;
+    m_progressClock->beginStep(m_actEtape - 1, m_clock.elapsed());
+    m_view->showJobTiming(m_progressClock->reading(m_clock.elapsed()));
     showStepLine();
     m_numEtape = step.numEtape;
     updateStatus();
@@ -238,8 +244,11 @@ void EncodingProcess::launch(const PlannedStep& step) {
 // Output and the dispatcher.
 
 void EncodingProcess::showReading(const std::optional<ProgressReading>& reading) {
-    if (reading)
-        m_view->setProgress(reading->percent);
+    if (!reading)
+        return;
+    m_progressClock->readStep(reading->percent, m_clock.elapsed());
+    m_view->showJobTiming(m_progressClock->reading(m_clock.elapsed()));
+    m_view->setProgress(reading->percent);
 }
 
 void EncodingProcess::getData(const QByteArray& chunk) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pipeline/EncodingView.h"
+#include "pipeline/JobProgressClock.h"
 #include "pipeline/JobSettings.h"
 #include "pipeline/JobSteps.h"
 #include "pipeline/ProgressReading.h"
@@ -116,6 +117,7 @@ private:
     bool m_animated = true;
     bool m_alert = false;
     QElapsedTimer m_clock; // the job's working time, for the stop question
+    std::optional<JobProgressClock> m_progressClock; // the whole job's share done and time left
     bool m_askingToStop = false;
     bool m_stopToldOf = false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pipeline/JobProgressClock.h"
 #include "pipeline/StopQuestion.h"
 
 #include <QString>
@@ -33,11 +34,15 @@ public:
     virtual void setStopHandler(std::function<void()> stopEncoding) = 0;
 
     virtual void showTitle(const QString& windowTitle, const QString& titleEncoding) = 0;
+    // Where the finished movie goes, so that two jobs of one source can be told apart.
+    virtual void showDestination(const QString& destination) = 0;
     virtual void showStepLine(const QString& text) = 0;
     virtual void showStatus(const QString& text) = 0;
     // Which of the two bars is active: the animated one, or the one that never animates.
     virtual void chooseBar(bool animated) = 0;
     virtual void setProgress(double percent) = 0;
+    // The whole job across its steps and passes: its share done, its pace and the time left.
+    virtual void showJobTiming(const JobProgressClock::Reading& reading) = 0;
     // A step without readable progress: the bar only animates until stopAnimation().
     virtual void showBusy() = 0;
     virtual void stopAnimation() = 0;

@@ -4,6 +4,7 @@
 #include "pipeline/EncodingProcess.h"
 #include "pipeline/EncodingView.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QtTest>
 #include <memory>
@@ -13,6 +14,10 @@ struct JobRecord {
     QStringList stepLines;
     QStringList statuses;
     QList<double> progress;
+    QList<JobProgressClock::Reading> timings;
+    QList<qint64> timingTimesMs; // when each timing came, on the record's clock
+    QElapsedTimer clock;         // started with the job
+    QString destination;
     bool animatedBar = true;
     bool busy = false;
     bool shown = false;
@@ -57,6 +62,7 @@ public:
         m_record->stop = std::move(stopEncoding);
     }
     void showTitle(const QString&, const QString& titleEncoding) override { m_record->title = titleEncoding; }
+    void showDestination(const QString& destination) override { m_record->destination = destination; }
     void showStepLine(const QString& text) override { m_record->stepLines << text; }
     void showStatus(const QString& text) override { m_record->statuses << text; }
     void chooseBar(bool animated) override { m_record->animatedBar = animated; }
@@ -64,6 +70,10 @@ public:
         m_record->progress << percent;
         if (m_record->onProgress)
             m_record->onProgress(percent);
+    }
+    void showJobTiming(const JobProgressClock::Reading& reading) override {
+        m_record->timings << reading;
+        m_record->timingTimesMs << m_record->clock.elapsed();
     }
     void showBusy() override { m_record->busy = true; }
     void stopAnimation() override {}
@@ -108,6 +118,7 @@ private:
 inline std::shared_ptr<JobRecord> startJob(const JobSettings& settings, bool leaveSheetsUp = false) {
     auto record = std::make_shared<JobRecord>();
     record->leaveSheetsUp = leaveSheetsUp;
+    record->clock.start();
     auto* job = new EncodingProcess(std::make_unique<RecordingView>(record));
     job->startEncoding(settings);
     return record;
