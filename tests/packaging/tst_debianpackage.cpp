@@ -99,21 +99,19 @@ void TestDebianPackage::fileName() {
 void TestDebianPackage::controlFields_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("Package") << "Package"
-                             << "^kestrane$";
-    QTest::newRow("Version") << "Version"
-                             << QStringLiteral("^%1$").arg(QRegularExpression::escape(KESTRANE_VERSION));
-    QTest::newRow("Section") << "Section"
-                             << "^video$";
-    QTest::newRow("Priority") << "Priority"
-                              << "^optional$";
-    QTest::newRow("Maintainer") << "Maintainer"
-                                << "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$";
-    QTest::newRow("Homepage") << "Homepage"
-                              << "^https://";
-    // A synopsis, then a long description of indented lines, its paragraphs parted by " .".
-    QTest::newRow("Description") << "Description"
-                                 << "^[a-z][^\\n]{10,79}\\n( [^\\n]{1,79}\\n)+ \\.\\n( [^\\n]{1,79}\\n?)+$";
+    const QList<std::pair<QString, QString>> fields{
+        {"Package", "^kestrane$"},
+        {"Version", QStringLiteral("^%1$").arg(QRegularExpression::escape(KESTRANE_VERSION))},
+        {"Architecture", QStringLiteral("^%1$").arg(m_architecture)},
+        {"Section", "^video$"},
+        {"Priority", "^optional$"},
+        {"Maintainer", "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$"},
+        {"Homepage", "^https://"},
+        // A synopsis, then a long description of indented lines, its paragraphs parted by " .".
+        {"Description", "^[a-z][^\\n]{10,79}\\n( [^\\n]{1,79}\\n)+ \\.\\n( [^\\n]{1,79}\\n?)+$"},
+    };
+    for (const auto& [name, pattern] : fields)
+        QTest::newRow(qPrintable(name)) << name << pattern;
 }
 
 void TestDebianPackage::controlFields() {
@@ -122,9 +120,6 @@ void TestDebianPackage::controlFields() {
     const QString value = field(name);
     QVERIFY2(QRegularExpression(pattern).match(value).hasMatch(),
              qPrintable(name + QStringLiteral(": ") + value));
-    const Run architecture = run(QStringLiteral("dpkg-deb"),
-                                 {QStringLiteral("--field"), m_package, QStringLiteral("Architecture")});
-    QCOMPARE(architecture.output.trimmed(), m_architecture);
 }
 
 void TestDebianPackage::dependsOnWhatKestraneStarts_data() {
