@@ -1,5 +1,6 @@
-// `cmake --install` into a fresh prefix: the programs, their tools and Resources folder with the manual and the
-// credits, and what desktops read (launcher entry, icons, software-centre description), where they look.
+// `cmake --install` into a fresh prefix: the programs, their tools and Resources folder with the manual and
+// the credits, what desktops read (launcher entry, icons, software-centre description), the manual pages and
+// the completion, where they look.
 // Installs what the build made, so run it after a full build.
 #include "MovieFixtures.h"
 
