@@ -8,6 +8,7 @@
 namespace CompletionScript {
 
 QMap<QString, QStringList> fixedValues() {
+    // A second pass is offered when an encoder of the table runs one.
     QStringList passes{QStringLiteral("1")};
     const auto videoCodecs = Formats::videoCodecs();
     if (std::any_of(videoCodecs.begin(), videoCodecs.end(),
