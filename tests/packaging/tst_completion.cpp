@@ -53,7 +53,8 @@ private:
 
 void TestCompletion::initTestCase() {
     QVERIFY(m_folder.isValid());
-    for (const char* name : {"holiday's \"best\" $take.mov", "été.dv", "notes.txt"}) {
+    for (const char* name :
+         {"holiday's \"best\" $take.mov", "été.dv", "notes.txt", "clip?.mov", "clip1.mov"}) {
         QFile file(QDir(m_folder.path()).filePath(QString::fromUtf8(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -70,7 +71,8 @@ void TestCompletion::registered() {
 void TestCompletion::completes_data() {
     QTest::addColumn<QStringList>("words"); // the command line, the word under the cursor last
     QTest::addColumn<QStringList>("expected");
-    const QStringList files{"holiday's \"best\" $take.mov", "notes.txt", "out put", "été.dv"};
+    const QStringList files{"clip1.mov", "clip?.mov", "holiday's \"best\" $take.mov",
+                            "notes.txt", "out put",   "été.dv"};
 
     QTest::newRow("commands") << QStringList{"kestrane-cli", ""}
                               << QStringList{"--help", "--help-all", "--version", "-h",
@@ -96,6 +98,8 @@ void TestCompletion::completes_data() {
     QTest::newRow("sources") << QStringList{"kestrane-cli", "convert", ""} << files;
     QTest::newRow("a source begun") << QStringList{"kestrane-cli", "analyse", "hol"}
                                     << QStringList{"holiday's \"best\" $take.mov"};
+    QTest::newRow("a name that is a pattern")
+        << QStringList{"kestrane-cli", "analyse", "clip"} << QStringList{"clip1.mov", "clip?.mov"};
     QTest::newRow("a non-ASCII source")
         << QStringList{"kestrane-cli", "analyse", "é"} << QStringList{"été.dv"};
     QTest::newRow("the destination") << QStringList{"kestrane-cli", "convert", "a.mov", "-o", "out"}
