@@ -3,6 +3,8 @@
 #   scripts/dev.sh run    build and start Kestrane (any further arguments go to it)
 #   scripts/dev.sh test   build and run the whole test suite, then again built with sanitizers, then the
 #                         fuzz targets (KESTRANE_PLAIN_ONLY=1: the first run only)
+#   scripts/dev.sh package  build a release without the tests and its Debian package,
+#                         build-package/kestrane_<version>_<architecture>.deb
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,6 +21,7 @@ packages=(
   gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   curl xvfb xauth fonts-dejavu-core python3
   desktop-file-utils appstream dbus
+  help2man man-db dpkg-dev file lintian
   clang libclang-rt-14-dev
 )
 
@@ -55,8 +58,15 @@ case "$mode" in
     (cd "$sanitize_dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j2 "$@")
     "$here/scripts/fuzz.sh" "$sanitize_dir" "${KESTRANE_FUZZ_SECONDS:-30}"
     ;;
+  package)
+    package_dir=${KESTRANE_PACKAGE_BUILD_DIR:-$here/build-package}
+    cmake -S "$here" -B "$package_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DKESTRANE_BUILD_TESTS=OFF
+    cmake --build "$package_dir" --target package
+    ls "$package_dir"/kestrane_*.deb
+    ;;
   *)
-    echo "usage: scripts/dev.sh run|test" >&2
+    echo "usage: scripts/dev.sh run|test|package" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
-// `cmake --install` into a fresh prefix: the programs, their Resources folder with the manual and the
-// credits, and what desktops read (launcher entry, icons, software-centre description), where they look.
+// `cmake --install` into a fresh prefix: the programs, their tools and Resources folder with the manual and
+// the credits, what desktops read (launcher entry, icons, software-centre description), the manual pages and
+// the completion, where they look.
 // Installs what the build made, so run it after a full build.
 #include "MovieFixtures.h"
 
@@ -68,7 +69,10 @@ void TestInstalledTree::filesWhereDesktopsLook_data() {
           "share/kestrane/Resources/credits.html", "share/kestrane/Resources/credits_fr.html",
           "share/kestrane/Resources/translations/kestrane_en.qm",
           "share/kestrane/Resources/translations/kestrane_fr.qm", "share/kestrane/Resources/images/hand.svg",
-          "share/kestrane/Resources/images/Kestrane.svg", "share/kestrane/Resources/ffmpeg"})
+          "share/kestrane/Resources/images/Kestrane.svg", "share/kestrane/Resources/ffmpeg",
+          "share/kestrane/Resources/Reframer", "libexec/kestrane/Reframer", "share/man/man1/kestrane.1.gz",
+          "share/man/man1/kestrane-cli.1.gz", "share/bash-completion/completions/kestrane-cli",
+          "share/doc/kestrane/copyright"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -77,7 +81,7 @@ void TestInstalledTree::filesWhereDesktopsLook() {
     const QFileInfo file(installed(path));
     QVERIFY2(file.exists(), qPrintable(file.filePath()));
     QVERIFY2(file.size() > 0, qPrintable(file.filePath()));
-    if (path.startsWith(QLatin1String("bin/")))
+    if (path.startsWith(QLatin1String("bin/")) || path.startsWith(QLatin1String("libexec/")))
         QVERIFY(file.isExecutable());
     if (path.endsWith(QLatin1String(".pdf"))) {
         QFile manual(file.filePath());
