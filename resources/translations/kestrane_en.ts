@@ -3,6 +3,10 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="FilePanels2">
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
     <message id="Formats9">
         <source>Constant quality is encoded in one pass.</source>
         <translation>Constant quality is encoded in one pass.</translation>
@@ -116,8 +120,8 @@
         <translation>This file cannot be opened</translation>
     </message>
     <message id="KestraneCTRL2">
-        <source>Kestrane converts QuickTime (.mov) and DV (.dv) movies. Drop or open one of those.</source>
-        <translation>Kestrane converts QuickTime (.mov) and DV (.dv) movies. Drop or open one of those.</translation>
+        <source>Kestrane reads movies whose names end in %1. Drop or open one of those.</source>
+        <translation>Kestrane reads movies whose names end in %1. Drop or open one of those.</translation>
     </message>
     <message id="KestraneCTRL3">
         <source>This movie cannot be read</source>

@@ -15,7 +15,7 @@ using EndHandler = std::function<void(const QString& path)>;
 
 struct PanelSpec {
     QString prompt;           // the confirming button's text
-    QStringList suffixes;     // accepted extensions without the dot; empty: any file
+    QStringList nameFilters;  // the panel's filters ("Movies (*.mov *.MOV)"), the first chosen; empty: any file
     QString directory;        // empty: the panel's own default
     QString proposedFileName; // save panels only
     // Save panels only: false when the caller completes the name and asks about an existing file itself,
