@@ -106,6 +106,7 @@ private:
 private slots:
     void initTestCase();
     void listMatchesTheDesktopFile();
+    void helpNamesTheList();
     void everyKindIsTried();
     void readAndConverted_data();
     void readAndConverted();
@@ -135,6 +136,13 @@ void TestSourceKinds::listMatchesTheDesktopFile() {
     for (auto match = mediaType.globalMatch(QString::fromUtf8(metainfo.readAll())); match.hasNext();)
         mediaTypes << match.next().captured(1);
     QCOMPARE(mediaTypes, SourceKinds::mimeTypes());
+}
+
+void TestSourceKinds::helpNamesTheList() {
+    const Run help = cli({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.out.contains(SourceKinds::extensionList()), qPrintable(help.out));
+    QVERIFY(help.out.contains(QLatin1String("AVI, MP4, MKV or WebM")));
 }
 
 // The table of sources has a row for each kind of the list, in lower and in upper case.
