@@ -16,7 +16,9 @@ std::optional<int> kindOf(const QString& fileName) {
     return std::nullopt;
 }
 
-bool isMovieName(const QString& fileName) { return kindOf(fileName).has_value(); }
+bool isMovieName(const QString& fileName) {
+    return kindOf(fileName).has_value();
+}
 
 bool isQuickTimeName(const QString& fileName) {
     const std::optional<int> kind = kindOf(fileName);
@@ -74,6 +76,8 @@ QStringList panelFilters(const QString& moviesFilter, const QString& allFilesFil
     return filters;
 }
 
-QString indexPattern(const Kind& kind) { return QStringLiteral("*.") + QLatin1String(kind.extension); }
+QString indexPattern(const Kind& kind) {
+    return QStringLiteral("*.") + QLatin1String(kind.extension);
+}
 
 } // namespace SourceKinds

@@ -1,6 +1,5 @@
 #include "platform/FilePanels.h"
 
-
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QTimer>

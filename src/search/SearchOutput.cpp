@@ -6,7 +6,9 @@
 
 namespace SearchOutput {
 
-int movieGroupOf(const QString& fileName) { return SourceKinds::kindOf(fileName).value_or(-1); }
+int movieGroupOf(const QString& fileName) {
+    return SourceKinds::kindOf(fileName).value_or(-1);
+}
 
 QByteArray groupedOutput(const QStringList& paths) {
     std::array<QByteArray, kGroupCount> groups;

@@ -592,7 +592,8 @@ void TestMainWindow::cancelledOpenPanel() {
     // Every kind of movie first, whatever the case of its extension; each kind; and every file last.
     const QStringList filters = panels.first().nameFilters;
     QCOMPARE(filters.value(0), Strings::text("FilePanels1").arg(SourceKinds::namePatterns()));
-    for (const char* pattern : {"*.mov", "*.MOV", "*.dv", "*.DV", "*.mkv", "*.MKV", "*.m2ts", "*.VOB", "*.3gp"})
+    for (const char* pattern :
+         {"*.mov", "*.MOV", "*.dv", "*.DV", "*.mkv", "*.MKV", "*.m2ts", "*.VOB", "*.3gp"})
         QVERIFY2(filters.value(0).contains(QLatin1String(pattern) + QLatin1Char(' ')) ||
                      filters.value(0).endsWith(QLatin1String(pattern) + QLatin1Char(')')),
                  pattern);

@@ -186,7 +186,8 @@ void TestSourceIntake::dropOfOtherFiles() {
     QCOMPARE(Alerts::beepCount(), beeps + 1);
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL1"));
-    QCOMPARE(alerts.shown.first().informative, Strings::text("KestraneCTRL2").arg(SourceKinds::extensionList()));
+    QCOMPARE(alerts.shown.first().informative,
+             Strings::text("KestraneCTRL2").arg(SourceKinds::extensionList()));
     QVERIFY(alerts.shown.first().informative.contains(QLatin1String(".mov, .qt, .dv, .mp4")));
     // The loaded source stays.
     QCOMPARE(controller.loadedSourcePath(), m_dv);
@@ -199,12 +200,18 @@ void TestSourceIntake::movieKindsAccepted_data() {
     QTest::addColumn<QStringList>("rewrap"); // ffmpeg's output options for a copy of the H.264 movie
     QTest::addColumn<QSize>("size");
     const QSize h264Size(640, 360);
-    QTest::newRow(".MOV") << "CLIP.MOV" << "h264" << QStringList{} << h264Size;
-    QTest::newRow(".DV") << "CAMERA.DV" << "dv" << QStringList{} << QSize(720, 576);
-    QTest::newRow(".MKV") << "HOLIDAY.MKV" << "h264" << QStringList{"-f", "matroska"} << h264Size;
-    QTest::newRow(".Mp4") << "phone.Mp4" << "h264" << QStringList{"-f", "mp4"} << h264Size;
-    QTest::newRow(".M2TS") << "00001.M2TS" << "h264" << QStringList{"-f", "mpegts"} << h264Size;
-    QTest::newRow(".qt") << "old.qt" << "h264" << QStringList{"-f", "mov"} << h264Size;
+    QTest::newRow(".MOV") << "CLIP.MOV"
+                          << "h264" << QStringList{} << h264Size;
+    QTest::newRow(".DV") << "CAMERA.DV"
+                         << "dv" << QStringList{} << QSize(720, 576);
+    QTest::newRow(".MKV") << "HOLIDAY.MKV"
+                          << "h264" << QStringList{"-f", "matroska"} << h264Size;
+    QTest::newRow(".Mp4") << "phone.Mp4"
+                          << "h264" << QStringList{"-f", "mp4"} << h264Size;
+    QTest::newRow(".M2TS") << "00001.M2TS"
+                           << "h264" << QStringList{"-f", "mpegts"} << h264Size;
+    QTest::newRow(".qt") << "old.qt"
+                         << "h264" << QStringList{"-f", "mov"} << h264Size;
 }
 
 void TestSourceIntake::movieKindsAccepted() {
@@ -217,12 +224,14 @@ void TestSourceIntake::movieKindsAccepted() {
     if (rewrap.isEmpty())
         QVERIFY(QFile::copy(source, path));
     else
-        QVERIFY(MovieFixtures::runFfmpeg(QStringList{"-i", source, "-c", "copy"} + rewrap + QStringList{path}));
+        QVERIFY(
+            MovieFixtures::runFfmpeg(QStringList{"-i", source, "-c", "copy"} + rewrap + QStringList{path}));
     AlertRecorder alerts;
     KestraneCTRL controller;
     controller.awakeFromNib();
     dropOn(controller, path);
-    QVERIFY2(alerts.shown.isEmpty(), alerts.shown.isEmpty() ? "" : qPrintable(alerts.shown.first().informative));
+    QVERIFY2(alerts.shown.isEmpty(),
+             alerts.shown.isEmpty() ? "" : qPrintable(alerts.shown.first().informative));
     QCOMPARE(controller.loadedSourcePath(), path);
     QCOMPARE(text(controller, "nameField"), fileName);
     QFETCH(QSize, size);

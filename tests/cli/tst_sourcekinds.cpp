@@ -31,7 +31,8 @@ Run cli(const QStringList& arguments) {
         return {};
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 QStringList lavfi(const QString& graph) {
@@ -40,7 +41,9 @@ QStringList lavfi(const QString& graph) {
 
 // One second of picture at 25 fps and of 48 kHz sound.
 QStringList pictureAndSound(const QSize& size) {
-    return lavfi(QStringLiteral("testsrc2=size=%1x%2:rate=25:duration=1").arg(size.width()).arg(size.height())) +
+    return lavfi(QStringLiteral("testsrc2=size=%1x%2:rate=25:duration=1")
+                     .arg(size.width())
+                     .arg(size.height())) +
            lavfi(QStringLiteral("sine=frequency=440:sample_rate=48000:duration=1"));
 }
 
@@ -60,7 +63,8 @@ QList<SourceRow> sourceRows() {
     const QStringList avchd = transport + QStringList{"-mpegts_m2ts_mode", "1"};
     const QStringList mpeg2{"-c:v", "mpeg2video", "-c:a", "mp2"};
     const QStringList dv{"-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-ac", "2", "-f", "dv"};
-    const QStringList webm{"-c:v", "libvpx-vp9", "-cpu-used", "8", "-deadline", "realtime", "-c:a", "libopus"};
+    const QStringList webm{"-c:v",      "libvpx-vp9", "-cpu-used", "8",
+                           "-deadline", "realtime",   "-c:a",      "libopus"};
     const QStringList avi{"-c:v", "mpeg4", "-vtag", "xvid", "-c:a", "libmp3lame"};
     const QStringList wmv{"-c:v", "wmv2", "-c:a", "wmav2"};
     const QStringList flv{"-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100"};
@@ -180,7 +184,8 @@ void TestSourceKinds::readAndConverted() {
     const Run analysis = cli({QStringLiteral("analyse"), source, QStringLiteral("--json")});
     QVERIFY2(analysis.status == 0, qPrintable(analysis.err));
     const QJsonObject facts = QJsonDocument::fromJson(analysis.out.toUtf8()).object();
-    QCOMPARE(facts.value("size").toString(), QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()));
+    QCOMPARE(facts.value("size").toString(),
+             QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()));
     QCOMPARE(facts.value("framerate").toString(), QStringLiteral("25.00 fps"));
     QCOMPARE(facts.value("codec").toString(), codec);
     QVERIFY(facts.value("readable").toBool());
@@ -189,11 +194,13 @@ void TestSourceKinds::readAndConverted() {
     QVERIFY(!facts.value("dvIntermediate").toBool());
 
     // A cropped conversion to H.264 and AAC in MP4.
-    const QString result = m_folder.filePath(QFileInfo(fileName).completeBaseName() + QStringLiteral(" from ") +
-                                             QFileInfo(fileName).suffix() + QStringLiteral(".mp4"));
-    const Run conversion = cli({QStringLiteral("convert"), source, QStringLiteral("-o"), result,
-                                QStringLiteral("--vcodec"), QStringLiteral("h264"), QStringLiteral("--acodec"),
-                                QStringLiteral("aac"), QStringLiteral("--crop"), QStringLiteral("8,8,8,8")});
+    const QString result =
+        m_folder.filePath(QFileInfo(fileName).completeBaseName() + QStringLiteral(" from ") +
+                          QFileInfo(fileName).suffix() + QStringLiteral(".mp4"));
+    const Run conversion =
+        cli({QStringLiteral("convert"), source, QStringLiteral("-o"), result, QStringLiteral("--vcodec"),
+             QStringLiteral("h264"), QStringLiteral("--acodec"), QStringLiteral("aac"),
+             QStringLiteral("--crop"), QStringLiteral("8,8,8,8")});
     QVERIFY2(conversion.status == 0, qPrintable(conversion.out + conversion.err));
     const StreamProbe::Streams streams = StreamProbe::probe(result);
     QCOMPARE(streams.video.value("codec_name").toString(), QStringLiteral("h264"));

@@ -102,19 +102,20 @@ private slots:
             << "MPEG-2" << true << false << true << true;
         QTest::newRow("MPEG-1") << "vcd.mpg" << small + QStringList{"-c:v", "mpeg1video"} << "MPEG-1" << true
                                 << false << false << false;
-        QTest::newRow("VP9 in WebM")
-            << "web.webm"
-            << small + sound48 +
-                   QStringList{"-c:v", "libvpx-vp9", "-cpu-used", "8", "-deadline", "realtime", "-c:a", "libopus"}
-            << "VP9" << true << false << true << true;
-        QTest::newRow("VP8 in Matroska") << "web.mkv" << small + QStringList{"-c:v", "libvpx", "-cpu-used", "8"}
-                                         << "VP8" << true << false << false << false;
+        QTest::newRow("VP9 in WebM") << "web.webm"
+                                     << small + sound48 + QStringList{"-c:v", "libvpx-vp9", "-cpu-used",
+                                                                      "8",    "-deadline",  "realtime",
+                                                                      "-c:a", "libopus"}
+                                     << "VP9" << true << false << true << true;
+        QTest::newRow("VP8 in Matroska")
+            << "web.mkv" << small + QStringList{"-c:v", "libvpx", "-cpu-used", "8"} << "VP8" << true << false
+            << false << false;
         QTest::newRow("Windows Media")
             << "clip.wmv" << small + sound44 + QStringList{"-c:v", "wmv2", "-c:a", "wmav2"} << "WMV" << true
             << false << true << false;
-        QTest::newRow("Flash video")
-            << "clip.flv" << small + sound44 + QStringList{"-c:v", "flv", "-c:a", "libmp3lame"}
-            << "Sorenson Spark" << true << false << true << false;
+        QTest::newRow("Flash video") << "clip.flv"
+                                     << small + sound44 + QStringList{"-c:v", "flv", "-c:a", "libmp3lame"}
+                                     << "Sorenson Spark" << true << false << true << false;
     }
 
     void realDescriptions() {
@@ -265,9 +266,9 @@ private slots:
     }
 
     void unknownCodecText() {
-        QCOMPARE(
-            codecFieldText(readFfmpegInfo(QStringLiteral("  Stream #0:0: Video: theora")), QStringLiteral("?")),
-            QStringLiteral("?"));
+        QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("  Stream #0:0: Video: theora")),
+                                QStringLiteral("?")),
+                 QStringLiteral("?"));
         QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("  Stream #0:0: Video: dvvideo")),
                                 QStringLiteral("?")),
                  QStringLiteral("DV"));

@@ -264,10 +264,9 @@ void TestSearchCore::groups() {
 }
 
 void TestSearchCore::groupedOutputOrderAndExclusions() {
-    const QStringList found{"/m/1.DV",      "/m/2.mkv",           "/m/3.MOV", "/m/4.mov",
-                            "/m/5.MP4",     "/m/notes.txt",       "/m/6.dv",  "/m/line\nbreak.mov",
-                            "/m/7.mp3",     "/m/8.Mkv",           "/m/9.qt",  "/m.mkv/10.flv",
-                            "/m.mov/notes"};
+    const QStringList found{"/m/1.DV",      "/m/2.mkv",      "/m/3.MOV",           "/m/4.mov", "/m/5.MP4",
+                            "/m/notes.txt", "/m/6.dv",       "/m/line\nbreak.mov", "/m/7.mp3", "/m/8.Mkv",
+                            "/m/9.qt",      "/m.mkv/10.flv", "/m.mov/notes"};
     const QByteArray output = SearchOutput::groupedOutput(found);
     // Kind after kind in the list's order, each keeping the order found; the cases of a kind together.
     QCOMPARE(output, QByteArray("/m/3.MOV\n/m/4.mov\n/m/9.qt\n/m/1.DV\n/m/6.dv\n/m/5.MP4\n/m/2.mkv\n"

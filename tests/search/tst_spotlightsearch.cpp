@@ -189,9 +189,9 @@ void TestSpotlightSearch::resultsInGroupsShownBackToFront() {
     for (const File& record : search->resultSpot())
         recordFiles << record.file();
     // Kind after kind, in the order of the list of movie kinds.
-    QCOMPARE(recordFiles, (QStringList{"B clip.MOV", "a.mov", "clip.Mov", "l'été \"cut\" $HOME `x`.mov",
-                                       "TAPE2.DV", "tape.dv", "deep.dv", "phone.mp4", "holiday.MKV",
-                                       "00001.MTS"}));
+    QCOMPARE(recordFiles,
+             (QStringList{"B clip.MOV", "a.mov", "clip.Mov", "l'été \"cut\" $HOME `x`.mov", "TAPE2.DV",
+                          "tape.dv", "deep.dv", "phone.mp4", "holiday.MKV", "00001.MTS"}));
     QCOMPARE(search->resultSpot().first().path(), m_home.filePath(QStringLiteral("B clip.MOV")));
     QCOMPARE(search->resultSpot().at(6).extension(), QStringLiteral("dv"));
 
@@ -221,8 +221,8 @@ void TestSpotlightSearch::statusForCounts_data() {
     QTest::newRow("none") << QStringList{"notes.txt", ".hidden/a.mov"} << "0 movie found";
     QTest::newRow("one") << QStringList{"only.dv"} << "1 movie found";
     QTest::newRow("two") << QStringList{"one.mov", "sub/two.DV"} << "2 movies found";
-    QTest::newRow("other kinds, any case") << QStringList{"a.mkv", "b.WEBM", "c.Avi", "song.mp3"}
-                                           << "3 movies found";
+    QTest::newRow("other kinds, any case")
+        << QStringList{"a.mkv", "b.WEBM", "c.Avi", "song.mp3"} << "3 movies found";
 }
 
 void TestSpotlightSearch::statusForCounts() {
@@ -248,11 +248,16 @@ void TestSpotlightSearch::sortingByColumnClicks() {
             files << shownFile(row);
         return files;
     };
-    const QStringList byName{"00001.MTS",   "a.mov",
-                             "B clip.MOV",  "clip.Mov",
-                             "deep.dv",     "holiday.MKV",
-                             "l'été \"cut\" $HOME `x`.mov", "phone.mp4",
-                             "tape.dv",     "TAPE2.DV"};
+    const QStringList byName{"00001.MTS",
+                             "a.mov",
+                             "B clip.MOV",
+                             "clip.Mov",
+                             "deep.dv",
+                             "holiday.MKV",
+                             "l'été \"cut\" $HOME `x`.mov",
+                             "phone.mp4",
+                             "tape.dv",
+                             "TAPE2.DV"};
 
     // First click on the name header: ascending, ignoring case.
     emit header->sectionClicked(kFileColumn);
@@ -278,7 +283,8 @@ void TestSpotlightSearch::sortingByColumnClicks() {
     QCOMPARE(table->index(0, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("a.mov")));
     QCOMPARE(table->index(1, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("B clip.MOV")));
     QCOMPARE(table->index(2, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("clip.Mov")));
-    QCOMPARE(table->index(3, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("Films/00001.MTS")));
+    QCOMPARE(table->index(3, kPathColumn).data().toString(),
+             m_home.filePath(QStringLiteral("Films/00001.MTS")));
 
     // By icon: the extensions, ignoring case.
     emit header->sectionClicked(kIconColumn);
