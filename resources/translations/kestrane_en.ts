@@ -27,6 +27,10 @@
         <source>%1 % of the job</source>
         <translation>%1 % of the job</translation>
     </message>
+    <message id="FilePanels2">
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
     <message id="Formats9">
         <source>Constant quality is encoded in one pass.</source>
         <translation>Constant quality is encoded in one pass.</translation>
@@ -140,8 +144,8 @@
         <translation>This file cannot be opened</translation>
     </message>
     <message id="KestraneCTRL2">
-        <source>Kestrane converts QuickTime (.mov) and DV (.dv) movies. Drop or open one of those.</source>
-        <translation>Kestrane converts QuickTime (.mov) and DV (.dv) movies. Drop or open one of those.</translation>
+        <source>Kestrane reads movies whose names end in %1. Drop or open one of those.</source>
+        <translation>Kestrane reads movies whose names end in %1. Drop or open one of those.</translation>
     </message>
     <message id="KestraneCTRL3">
         <source>This movie cannot be read</source>

@@ -27,6 +27,10 @@
         <source>%1 % of the job</source>
         <translation>%1 % du travail</translation>
     </message>
+    <message id="FilePanels2">
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
     <message id="Formats9">
         <source>Constant quality is encoded in one pass.</source>
         <translation>La qualité constante est encodée en une passe.</translation>
@@ -140,8 +144,8 @@
         <translation>Ce fichier ne peut pas être ouvert</translation>
     </message>
     <message id="KestraneCTRL2">
-        <source>Kestrane converts QuickTime (.mov) and DV (.dv) movies. Drop or open one of those.</source>
-        <translation>Kestrane convertit les films QuickTime (.mov) et DV (.dv). Déposez ou ouvrez l'un de ceux-ci.</translation>
+        <source>Kestrane reads movies whose names end in %1. Drop or open one of those.</source>
+        <translation>Kestrane lit les films dont le nom se termine par %1. Déposez ou ouvrez l'un de ceux-ci.</translation>
     </message>
     <message id="KestraneCTRL3">
         <source>This movie cannot be read</source>

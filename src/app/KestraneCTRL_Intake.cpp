@@ -1,6 +1,7 @@
 // How a source reaches the controller: dropped on the window (or given by the file manager), or opened
 // from the search window.
 #include "app/KestraneCTRL.h"
+#include "formats/SourceKinds.h"
 #include "platform/Alerts.h"
 #include "platform/Strings.h"
 
@@ -10,15 +11,14 @@ void KestraneCTRL::fileNotification(const UserInfo& userInfo) {
     main->raise();
     main->activateWindow();
     const QString path = userInfo.value(QStringLiteral("path"));
-    const QString lower = path.toLower();
-    if (lower.endsWith(QLatin1String(".mov")) || lower.endsWith(QLatin1String(".dv"))) {
+    if (SourceKinds::isMovieName(path)) {
         fileAnalysis(path);
         return;
     }
     Alerts::beep();
     AlertSpec refusal;
     refusal.message = Strings::text("KestraneCTRL1");
-    refusal.informative = Strings::text("KestraneCTRL2");
+    refusal.informative = Strings::text("KestraneCTRL2").arg(SourceKinds::extensionList());
     Alerts::runModal(refusal);
 }
 

@@ -2,6 +2,7 @@
 #include "app/KestraneCTRL.h"
 
 #include "app/MainToolbarItems.h"
+#include "formats/SourceKinds.h"
 #include "search/SpotlightSearch.h"
 #include "platform/FilePanels.h"
 #include "platform/PanelFolders.h"
@@ -52,7 +53,7 @@ bool KestraneCTRL::validateToolbarItem(const QString& identifier) const {
 void KestraneCTRL::openMov() {
     FilePanels::PanelSpec panel;
     panel.prompt = Strings::text("KestraneCTRL21");
-    panel.suffixes = {QStringLiteral("mov"), QStringLiteral("dv")};
+    panel.nameFilters = SourceKinds::panelFilters(Strings::text("FilePanels1"), Strings::text("FilePanels2"));
     panel.directory = PanelFolders::startFolder(PanelFolders::kOpenPanel);
     FilePanels::beginOpenSheet(main, panel, [this](const QString& path) {
         if (path.isEmpty())

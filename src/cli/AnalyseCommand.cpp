@@ -77,7 +77,7 @@ int runAnalyseCommand(const QStringList& arguments) {
             json = true;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             QTextStream(stdout) << usage
-                                << "\nDescribes a QuickTime or DV movie as the main window shows it, "
+                                << "\nDescribes a movie of any common kind as the main window shows it, "
                                    "with the decisions taken on it.\n";
             return kSummary;
         } else if (argument.startsWith(QLatin1Char('-'))) {

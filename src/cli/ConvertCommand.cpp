@@ -354,7 +354,7 @@ int runJob(const JobSettings& settings) {
 int runConvertCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Converts a QuickTime or DV movie to an AVI, MP4, MKV or WebM file."));
+        QStringLiteral("Converts a movie of any common kind to an AVI, MP4, MKV or WebM file."));
     parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The movie to convert."));
     parser.addOptions(options());
     parser.addHelpOption();

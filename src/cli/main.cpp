@@ -1,6 +1,7 @@
 // kestrane-cli: the converter without windows, on the same core as the desktop application.
 #include "cli/AnalyseCommand.h"
 #include "cli/ConvertCommand.h"
+#include "formats/SourceKinds.h"
 #include "pipeline/JobRegistry.h"
 #include "platform/Strings.h"
 
@@ -28,10 +29,12 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Kestrane converts QuickTime (.mov) and DV (.dv) movies to AVI or MP4 files.\n\n"
+        QStringLiteral("Kestrane reads movies of every common kind and writes AVI, MP4, MKV or WebM files.\n"
+                       "It reads %1.\n\n"
                        "Commands:\n"
                        "  analyse FILE [--json]  describe a source movie as the main window shows it\n"
-                       "  convert SOURCE -o DEST  convert a movie (see kestrane-cli convert --help)"));
+                       "  convert SOURCE -o DEST  convert a movie (see kestrane-cli convert --help)")
+            .arg(SourceKinds::extensionList()));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(application);

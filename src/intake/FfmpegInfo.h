@@ -12,8 +12,10 @@ struct CodecNameRow {
 };
 
 // Tried in this order; every matching row replaces the name chosen so far, and a row marked readable sets
-// the mark for good (a later unreadable row does not take it back).
-inline constexpr std::array<CodecNameRow, 13> kCodecNameTable{{
+// the mark for good (a later unreadable row does not take it back). The rows after Cinepak name the codecs
+// of the other kinds of movie Kestrane reads (MPEG, WebM, Windows Media, Flash video), all of which ffmpeg
+// converts directly.
+inline constexpr std::array<CodecNameRow, 19> kCodecNameTable{{
     {"svq1", "Sorenson video", true},
     {"svq3", "Sorenson video 3", true},
     {"mjpeg", "MJPEG", true},
@@ -27,6 +29,12 @@ inline constexpr std::array<CodecNameRow, 13> kCodecNameTable{{
     {"dvvideo", "DV", true},
     {"mpeg4", "MPEG4", true},
     {"cinepak", "Cinepak", true},
+    {"mpeg1video", "MPEG-1", true},
+    {"mpeg2video", "MPEG-2", true},
+    {"vp8", "VP8", true},
+    {"vp9", "VP9", true},
+    {"wmv", "WMV", true},
+    {"flv1", "Sorenson Spark", true},
 }};
 
 // What the description printed by `ffmpeg -i SOURCE` says of the source. Each fact is read from the

@@ -1,6 +1,7 @@
 #include "intake/SourceAnalysis.h"
 
 #include "crop/MovieWrapper.h"
+#include "formats/SourceKinds.h"
 #include "platform/CaptureRun.h"
 #include "platform/MovieToolbox.h"
 #include "platform/ResourcesDir.h"
@@ -227,7 +228,7 @@ AnalysisFailureText analysisFailureText(const SourceAnalysis& analysis) {
 }
 
 bool offersSelfContainedCopy(const QString& path, int bitrateValue, bool referenceMovie) {
-    return path.toLower().endsWith(QLatin1String(".mov")) && (bitrateValue <= 9 || referenceMovie);
+    return SourceKinds::isQuickTimeName(path) && (bitrateValue <= 9 || referenceMovie);
 }
 
 QString selfContainedCopyName(const QString& fileName) {

@@ -126,8 +126,8 @@ QString framerateText(double framesPerSecond);
 
 // Whether a picture of this size and frame rate can be a real movie's, and so be converted.
 bool isPlausiblePicture(const QSize& size, double framesPerSecond);
-// A .mov source whose bitrate reads 9 kbit/s or less (a reference movie's bitrate is that of the small
-// reference file), or whose tracks the toolbox found in other files.
+// A QuickTime source (.mov, .qt) whose bitrate reads 9 kbit/s or less (a reference movie's bitrate is that of
+// the small reference file), or whose tracks the toolbox found in other files.
 bool offersSelfContainedCopy(const QString& path, int bitrateValue, bool referenceMovie);
 // "NAME (self-contained).mov" from the source's file name without its extension.
 QString selfContainedCopyName(const QString& fileName);

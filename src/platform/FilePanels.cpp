@@ -1,7 +1,5 @@
 #include "platform/FilePanels.h"
 
-#include "platform/Strings.h"
-
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QTimer>
@@ -26,13 +24,6 @@ QString takeTestAnswer(const PanelSpec& request) {
     return state.answers.isEmpty() ? QString() : state.answers.takeFirst();
 }
 
-QString nameFilter(const QStringList& suffixes) {
-    QStringList patterns;
-    for (const QString& suffix : suffixes)
-        patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
-    return Strings::text("FilePanels1").arg(patterns.join(QLatin1Char(' ')));
-}
-
 void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMode mode, EndHandler handler) {
     if (testState().enabled) {
         // Answered once the call has returned, as a panel is, and never once its window has gone.
@@ -47,8 +38,8 @@ void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMo
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmsOverwrite);
-    if (!request.suffixes.isEmpty())
-        dialog->setNameFilter(nameFilter(request.suffixes));
+    if (!request.nameFilters.isEmpty())
+        dialog->setNameFilters(request.nameFilters);
     if (!request.directory.isEmpty())
         dialog->setDirectory(request.directory);
     if (!request.proposedFileName.isEmpty())

@@ -15,7 +15,8 @@ using EndHandler = std::function<void(const QString& path)>;
 
 struct PanelSpec {
     QString prompt;           // the confirming button's text
-    QStringList suffixes;     // accepted extensions without the dot; empty: any file
+    // The panel's filters ("Movies (*.mov *.MOV)"), the first one chosen; empty: any file.
+    QStringList nameFilters;
     QString directory;        // empty: the panel's own default
     QString proposedFileName; // save panels only
     // Save panels only: false when the caller completes the name and asks about an existing file itself,

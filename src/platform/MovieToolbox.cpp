@@ -153,6 +153,7 @@ struct Movie::Private {
     FrameSpan countPackets();
     qint64 countRawDvFrames();
     bool isRawDv() const;
+    bool isAvi() const;
     AVFrame* decodeAt(qint64 target, AVFrame* best);
 };
 
@@ -259,18 +260,27 @@ Movie::Private::FrameSpan Movie::Private::countPackets() {
     keepOnlyVideo();
     rewind();
     PacketPointer packet(av_packet_alloc());
-    FrameSpan span;
+    // Decoding times when every frame has one: a program stream stamps the presentation time of only some
+    // frames, and mixing the two kinds of time would stretch or shrink the span.
+    FrameSpan byDecoding;
+    FrameSpan byPresentation;
+    bool everyDecodingTime = true;
     while (av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == videoIndex) {
+            if (packet->dts != AV_NOPTS_VALUE)
+                byDecoding.add(packet->dts);
+            else
+                everyDecodingTime = false;
             const qint64 start = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
             if (start != AV_NOPTS_VALUE)
-                span.add(start);
-            ++span.frames;
+                byPresentation.add(start);
+            ++byDecoding.frames;
+            ++byPresentation.frames;
         }
         av_packet_unref(packet.get());
     }
     rewind();
-    return span;
+    return everyDecodingTime ? byDecoding : byPresentation;
 }
 
 // The sample tables of a QuickTime file list every frame with its decoding time; those an edit leaves out
@@ -332,6 +342,10 @@ bool Movie::Private::isRawDv() const {
     return std::strcmp(format->iformat->name, "dv") == 0;
 }
 
+bool Movie::Private::isAvi() const {
+    return std::strcmp(format->iformat->name, "avi") == 0;
+}
+
 qint64 Movie::frameCount() {
     if (!d->video())
         return 0;
@@ -351,6 +365,11 @@ double Movie::frameRate() {
         // Every DV frame lasts the same: the standard's rate.
         const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
         return rate.num > 0 && rate.den > 0 && frameCount() > 0 ? av_q2d(rate) : 0;
+    }
+    if (d->isAvi() && video->time_base.num > 0 && video->time_base.den > 0) {
+        // An AVI stream gives each frame one tick of its time base: a frame the capture dropped is a tick
+        // without data, not a longer frame.
+        return frameCount() > 0 ? av_q2d(av_inv_q(video->time_base)) : 0;
     }
     const Private::FrameSpan& span = d->frames();
     if (const double rate = rateOfSpan(span.stored, span.first, span.last, video->time_base); rate > 0)
@@ -429,6 +448,14 @@ QImage Movie::pictureAt(qint64 timeValue) {
 
     FramePointer best(av_frame_alloc());
     const AVFrame* picture = d->decodeAt(target, best.get());
+    if (!picture) {
+        // A transport stream's seek can land past the key frame before the target, and nothing after it
+        // decodes: read it again from its start.
+        d->format = openFormat(d->fileName);
+        d->keepOnlyVideo();
+        avcodec_flush_buffers(d->decoder.get());
+        picture = d->decodeAt(target, best.get());
+    }
     if (!picture)
         fail("GetMoviePict");
 

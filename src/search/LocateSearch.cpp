@@ -1,5 +1,6 @@
 #include "search/LocateSearch.h"
 
+#include "formats/SourceKinds.h"
 #include "platform/CaptureRun.h"
 
 #include <QDeadlineTimer>
@@ -36,8 +37,8 @@ QList<Candidate> installedCandidates() {
 }
 
 QStringList arguments(const QString& namePattern) {
-    return {QStringLiteral("--existing"), QStringLiteral("--basename"), QStringLiteral("--null"),
-            namePattern};
+    return {QStringLiteral("--existing"), QStringLiteral("--basename"), QStringLiteral("--ignore-case"),
+            QStringLiteral("--null"), namePattern};
 }
 
 QStringList pathsOfListing(const QByteArray& listing) {
@@ -52,9 +53,9 @@ QStringList pathsOfListing(const QByteArray& listing) {
 std::optional<QStringList> findMoviePaths(const Locator& locator, std::chrono::milliseconds timeBound) {
     const QDeadlineTimer deadline(timeBound);
     QStringList paths;
-    for (const char* pattern : {"*.mov", "*.MOV", "*.dv", "*.DV"}) {
+    for (const SourceKinds::Kind& kind : SourceKinds::kKinds) {
         const int remaining = static_cast<int>(qMax<qint64>(1, deadline.remainingTime()));
-        const CaptureResult run = runToCompletion(locator.program, arguments(QLatin1String(pattern)),
+        const CaptureResult run = runToCompletion(locator.program, arguments(SourceKinds::indexPattern(kind)),
                                                   CaptureChannels::StandardOutput, remaining);
         // locate answers 1 when nothing matched; only a program that could not run at all is a failure.
         if (!run.started || !run.normalExit)

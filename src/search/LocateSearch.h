@@ -36,11 +36,12 @@ std::optional<Locator> chooseLocator(const QList<Candidate>& candidates, const Q
 // plocate, then locate, with the databases Debian gives them.
 QList<Candidate> installedCandidates();
 
-// The arguments asking for the existing files whose name matches a pattern ("*.mov"), separated by NUL bytes
-// so that names holding a line break come whole.
+// The arguments asking for the existing files whose name matches a pattern ("*.mov") whatever its case,
+// separated by NUL bytes so that names holding a line break come whole.
 QStringList arguments(const QString& namePattern);
 
-// Runs the locate once for each of the four movie groups; nothing when the program cannot run.
+// Runs the locate once for each kind of movie, in the order of their list; nothing when the program cannot
+// run.
 std::optional<QStringList> findMoviePaths(const Locator& locator, std::chrono::milliseconds timeBound);
 
 // The paths in a NUL-separated listing.

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <chrono>
 
-// The movie search behind the search window: every ".mov", ".MOV", ".dv" and ".DV" file the system can
-// find, as one absolute path a line in those four groups.
+// The movie search behind the search window: every file the system can find whose extension is one of the
+// movie kinds Kestrane reads, whatever its case, as one absolute path a line grouped by kind.
 struct MovieSearchOptions {
     bool useLocate = true; // ask the file-name index first, when it is installed and current
     QStringList roots;     // where the walk looks when the index cannot answer

@@ -7,15 +7,7 @@
 namespace SearchOutput {
 
 int movieGroupOf(const QString& fileName) {
-    static const std::array<QString, kGroupCount> suffixes{QStringLiteral(".mov"), QStringLiteral(".MOV"),
-                                                           QStringLiteral(".dv"), QStringLiteral(".DV")};
-    for (int group = 0; group < kGroupCount; ++group) {
-        const QString& suffix = suffixes[group];
-        // The name must have something before its extension.
-        if (fileName.size() > suffix.size() && fileName.endsWith(suffix, Qt::CaseSensitive))
-            return group;
-    }
-    return -1;
+    return SourceKinds::kindOf(fileName).value_or(-1);
 }
 
 QByteArray groupedOutput(const QStringList& paths) {
@@ -27,7 +19,10 @@ QByteArray groupedOutput(const QStringList& paths) {
         if (group >= 0)
             groups[group] += path.toUtf8() + '\n';
     }
-    return groups[0] + groups[1] + groups[2] + groups[3];
+    QByteArray output;
+    for (const QByteArray& group : groups)
+        output += group;
+    return output;
 }
 
 QStringList readCompleteLines(const QByteArray& output) {

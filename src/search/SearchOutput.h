@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/SourceKinds.h"
 #include "search/File.h"
 
 #include <QByteArray>
@@ -7,16 +8,18 @@
 #include <QString>
 #include <QStringList>
 
-// The text a movie search hands back: one absolute path a line, the ".mov" names first, then ".MOV", ".dv"
-// and ".DV"; and how the result list reads it.
+// The text a movie search hands back: one absolute path a line, grouped by the kind of movie in the order of
+// the list of movie kinds (".mov" names of any case first, then ".qt", ".dv", ".mp4"...); and how the result
+// list reads it.
 namespace SearchOutput {
 
-inline constexpr int kGroupCount = 4;
+inline constexpr int kGroupCount = static_cast<int>(SourceKinds::kKinds.size());
 
-// The group of a file name: 0 ".mov", 1 ".MOV", 2 ".dv", 3 ".DV"; -1 for any other name.
+// The group of a file name: the index of its kind of movie, whatever the case of its extension; -1 for any
+// other name.
 int movieGroupOf(const QString& fileName);
 
-// The paths of movie names as search output, in the four groups, each group keeping the order given. Names
+// The paths of movie names as search output, group after group, each group keeping the order given. Names
 // of other files are left out, and so are paths holding a line break, which one path a line cannot carry.
 QByteArray groupedOutput(const QStringList& paths);
 

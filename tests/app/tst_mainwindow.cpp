@@ -3,6 +3,7 @@
 #include "TestSettings.h"
 #include "app/KestraneCTRL.h"
 #include "app/MainToolbarItems.h"
+#include "formats/SourceKinds.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
@@ -588,7 +589,18 @@ void TestMainWindow::cancelledOpenPanel() {
     QTest::qWait(20);
     const QList<FilePanels::PanelSpec> panels = FilePanels::takeShownPanels();
     QCOMPARE(panels.size(), 1);
-    QCOMPARE(panels.first().suffixes, (QStringList{"mov", "dv"}));
+    // Every kind of movie first, whatever the case of its extension; each kind; and every file last.
+    const QStringList filters = panels.first().nameFilters;
+    QCOMPARE(filters.value(0), Strings::text("FilePanels1").arg(SourceKinds::namePatterns()));
+    for (const char* pattern :
+         {"*.mov", "*.MOV", "*.dv", "*.DV", "*.mkv", "*.MKV", "*.m2ts", "*.VOB", "*.3gp"})
+        QVERIFY2(filters.value(0).contains(QLatin1String(pattern) + QLatin1Char(' ')) ||
+                     filters.value(0).endsWith(QLatin1String(pattern) + QLatin1Char(')')),
+                 pattern);
+    QVERIFY(filters.contains(QStringLiteral("Matroska (*.mkv *.MKV)")));
+    QVERIFY(filters.contains(QStringLiteral("QuickTime (*.mov *.MOV *.qt *.QT)")));
+    QCOMPARE(filters.last(), Strings::text("FilePanels2"));
+    QCOMPARE(filters.last(), QStringLiteral("All files (*)"));
     QCOMPARE(panels.first().prompt, Strings::text("KestraneCTRL21"));
     QVERIFY(!field<QProgressBar>(controller, "analyseSpin")->isVisible());
     QVERIFY(controller.loadedSourcePath().isEmpty());

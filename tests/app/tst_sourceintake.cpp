@@ -5,6 +5,7 @@
 #include "TestSettings.h"
 #include "app/KestraneCTRL.h"
 #include "app/MainToolbarItems.h"
+#include "formats/SourceKinds.h"
 #include "intake/DragImgView.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
@@ -35,6 +36,18 @@ template <typename T> T* field(KestraneCTRL& controller, const char* name) {
 
 QString text(KestraneCTRL& controller, const char* name) { return field<QLabel>(controller, name)->text(); }
 
+// Drops a file on the main window's picture as a file manager does: a file URL.
+void dropOn(KestraneCTRL& controller, const QString& path) {
+    auto* picture = field<DragImgView>(controller, "filmPreview");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &drop);
+}
+
 } // namespace
 
 class TestSourceIntake final : public QObject {
@@ -60,8 +73,10 @@ private slots:
     void droppedMovieFillsTheForm();
     void dropOfOtherFiles_data();
     void dropOfOtherFiles();
-    void upperCaseExtensionsAccepted_data();
-    void upperCaseExtensionsAccepted();
+    void movieKindsAccepted_data();
+    void movieKindsAccepted();
+    void soundOnlyMovieRefused_data();
+    void soundOnlyMovieRefused();
     void unreadableSourceResetsTheForm();
     void missingFfmpegIsNamed();
     void dvIntermediateNotice_data();
@@ -150,7 +165,8 @@ void TestSourceIntake::droppedMovieFillsTheForm() {
 void TestSourceIntake::dropOfOtherFiles_data() {
     QTest::addColumn<QString>("fileName");
     QTest::newRow("text file") << "notes.txt";
-    QTest::newRow("movie of another kind") << "clip.mp4";
+    QTest::newRow("sound file") << "song.m4a";
+    QTest::newRow("movie extension inside the name") << "clip.MKV.txt";
 }
 
 void TestSourceIntake::dropOfOtherFiles() {
@@ -170,31 +186,85 @@ void TestSourceIntake::dropOfOtherFiles() {
     QCOMPARE(Alerts::beepCount(), beeps + 1);
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL1"));
-    QCOMPARE(alerts.shown.first().informative, Strings::text("KestraneCTRL2"));
+    QCOMPARE(alerts.shown.first().informative,
+             Strings::text("KestraneCTRL2").arg(SourceKinds::extensionList()));
+    QVERIFY(alerts.shown.first().informative.contains(QLatin1String(".mov, .qt, .dv, .mp4")));
     // The loaded source stays.
     QCOMPARE(controller.loadedSourcePath(), m_dv);
     QCOMPARE(text(controller, "dimensionsField"), QStringLiteral("720 x 576 pixels"));
 }
 
-void TestSourceIntake::upperCaseExtensionsAccepted_data() {
+void TestSourceIntake::movieKindsAccepted_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("original");
-    QTest::newRow(".MOV") << "CLIP.MOV" << "h264";
-    QTest::newRow(".DV") << "CAMERA.DV" << "dv";
+    QTest::addColumn<QStringList>("rewrap"); // ffmpeg's output options for a copy of the H.264 movie
+    QTest::addColumn<QSize>("size");
+    const QSize h264Size(640, 360);
+    QTest::newRow(".MOV") << "CLIP.MOV"
+                          << "h264" << QStringList{} << h264Size;
+    QTest::newRow(".DV") << "CAMERA.DV"
+                         << "dv" << QStringList{} << QSize(720, 576);
+    QTest::newRow(".MKV") << "HOLIDAY.MKV"
+                          << "h264" << QStringList{"-f", "matroska"} << h264Size;
+    QTest::newRow(".Mp4") << "phone.Mp4"
+                          << "h264" << QStringList{"-f", "mp4"} << h264Size;
+    QTest::newRow(".M2TS") << "00001.M2TS"
+                           << "h264" << QStringList{"-f", "mpegts"} << h264Size;
+    QTest::newRow(".qt") << "old.qt"
+                         << "h264" << QStringList{"-f", "mov"} << h264Size;
 }
 
-void TestSourceIntake::upperCaseExtensionsAccepted() {
+void TestSourceIntake::movieKindsAccepted() {
     QFETCH(QString, fileName);
     QFETCH(QString, original);
+    QFETCH(QStringList, rewrap);
     const QString path = m_folder.filePath(fileName);
     QFile::remove(path);
-    QVERIFY(QFile::copy(original == QLatin1String("dv") ? m_dv : m_h264, path));
+    const QString source = original == QLatin1String("dv") ? m_dv : m_h264;
+    if (rewrap.isEmpty())
+        QVERIFY(QFile::copy(source, path));
+    else
+        QVERIFY(
+            MovieFixtures::runFfmpeg(QStringList{"-i", source, "-c", "copy"} + rewrap + QStringList{path}));
     AlertRecorder alerts;
     KestraneCTRL controller;
     controller.awakeFromNib();
-    NotificationCenter::shared().post(QStringLiteral("newFileOpen"), {{"path", path}});
+    dropOn(controller, path);
+    QVERIFY2(alerts.shown.isEmpty(),
+             alerts.shown.isEmpty() ? "" : qPrintable(alerts.shown.first().informative));
     QCOMPARE(controller.loadedSourcePath(), path);
     QCOMPARE(text(controller, "nameField"), fileName);
+    QFETCH(QSize, size);
+    QCOMPARE(text(controller, "dimensionsField"),
+             QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()));
+    QCOMPARE(text(controller, "framerateField"), QStringLiteral("25.00 fps"));
+    // The still frame replaces the logo.
+    QCOMPARE(field<DragImgView>(controller, "filmPreview")->image().size(), size);
+}
+
+void TestSourceIntake::soundOnlyMovieRefused_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("encoding");
+    QTest::newRow("AAC in .mp4") << "song.mp4" << QStringList{"-c:a", "aac"};
+    QTest::newRow("Opus in .MKV") << "SONG.MKV" << QStringList{"-c:a", "libopus", "-f", "matroska"};
+}
+
+void TestSourceIntake::soundOnlyMovieRefused() {
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, encoding);
+    const QString path = m_folder.filePath(fileName);
+    QFile::remove(path);
+    QVERIFY(MovieFixtures::runFfmpeg(QStringList{"-f", "lavfi", "-i", "sine=sample_rate=48000:duration=1"} +
+                                     encoding + QStringList{path}));
+    AlertRecorder alerts;
+    KestraneCTRL controller;
+    controller.awakeFromNib();
+    dropOn(controller, path);
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL3"));
+    QCOMPARE(alerts.shown.first().informative, Strings::text("KestraneCTRL55"));
+    QVERIFY(controller.loadedSourcePath().isEmpty());
+    QCOMPARE(text(controller, "dureeField"), QStringLiteral("--"));
 }
 
 void TestSourceIntake::unreadableSourceResetsTheForm() {

@@ -47,7 +47,8 @@ private slots:
             QStringLiteral(
                 "svq1=Sorenson video+ svq3=Sorenson video 3+ mjpeg=MJPEG+ Apple Pixlet Video=Apple Pixlet- "
                 "DVCPRO=DVCPRO+ qtrle=Animation- H.261=H261- h263=H263+ h264=H264+ none=Aucun- "
-                "dvvideo=DV+ mpeg4=MPEG4+ cinepak=Cinepak+"));
+                "dvvideo=DV+ mpeg4=MPEG4+ cinepak=Cinepak+ mpeg1video=MPEG-1+ mpeg2video=MPEG-2+ vp8=VP8+ "
+                "vp9=VP9+ wmv=WMV+ flv1=Sorenson Spark+"));
     }
 
     void realDescriptions_data() {
@@ -95,6 +96,26 @@ private slots:
                                 << lavfi(QStringLiteral("testsrc2=size=720x576:rate=25:duration=1")) +
                                        sound48 + QStringList{"-target", "pal-dv"}
                                 << "DV" << true << false << true << true;
+        // The codecs of the other kinds of movie.
+        QTest::newRow("MPEG-2 program stream")
+            << "dvd.vob" << small + sound48 + QStringList{"-c:v", "mpeg2video", "-c:a", "mp2", "-f", "vob"}
+            << "MPEG-2" << true << false << true << true;
+        QTest::newRow("MPEG-1") << "vcd.mpg" << small + QStringList{"-c:v", "mpeg1video"} << "MPEG-1" << true
+                                << false << false << false;
+        QTest::newRow("VP9 in WebM") << "web.webm"
+                                     << small + sound48 + QStringList{"-c:v", "libvpx-vp9", "-cpu-used",
+                                                                      "8",    "-deadline",  "realtime",
+                                                                      "-c:a", "libopus"}
+                                     << "VP9" << true << false << true << true;
+        QTest::newRow("VP8 in Matroska")
+            << "web.mkv" << small + QStringList{"-c:v", "libvpx", "-cpu-used", "8"} << "VP8" << true << false
+            << false << false;
+        QTest::newRow("Windows Media")
+            << "clip.wmv" << small + sound44 + QStringList{"-c:v", "wmv2", "-c:a", "wmav2"} << "WMV" << true
+            << false << true << false;
+        QTest::newRow("Flash video") << "clip.flv"
+                                     << small + sound44 + QStringList{"-c:v", "flv", "-c:a", "libmp3lame"}
+                                     << "Sorenson Spark" << true << false << true << false;
     }
 
     void realDescriptions() {
@@ -245,9 +266,9 @@ private slots:
     }
 
     void unknownCodecText() {
-        QCOMPARE(
-            codecFieldText(readFfmpegInfo(QStringLiteral("  Stream #0:0: Video: vp9")), QStringLiteral("?")),
-            QStringLiteral("?"));
+        QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("  Stream #0:0: Video: theora")),
+                                QStringLiteral("?")),
+                 QStringLiteral("?"));
         QCOMPARE(codecFieldText(readFfmpegInfo(QStringLiteral("  Stream #0:0: Video: dvvideo")),
                                 QStringLiteral("?")),
                  QStringLiteral("DV"));

@@ -457,6 +457,11 @@ private slots:
         QVERIFY(!offersSelfContainedCopy(QStringLiteral("/a/b.mov"), 10, false));
         QVERIFY(offersSelfContainedCopy(QStringLiteral("/a/b.mov"), 10, true));
         QVERIFY(!offersSelfContainedCopy(QStringLiteral("/a/b.dv"), 0, true));
+        // Only QuickTime movies refer to media in other files: the question is never asked of another kind.
+        QVERIFY(offersSelfContainedCopy(QStringLiteral("/a/b.qt"), 4, false));
+        QVERIFY(offersSelfContainedCopy(QStringLiteral("/a/b.Qt"), 40, true));
+        for (const char* other : {"/a/b.mp4", "/a/b.M4V", "/a/b.mkv", "/a/b.3gp", "/a/b.mov.mkv", "/a.mov/b"})
+            QVERIFY2(!offersSelfContainedCopy(QLatin1String(other), 0, true), other);
         QCOMPARE(selfContainedCopyName(QStringLiteral("my.film.MOV")),
                  QStringLiteral("my.film (%1).mov").arg(Strings::text("KestraneCTRL49")));
     }

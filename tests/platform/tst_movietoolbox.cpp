@@ -198,6 +198,19 @@ private slots:
         QTest::newRow("PAL DV") << "rate.dv"
                                 << picture("25", 2) + QStringList{"-target", "pal-dv", "-s", "720x576"}
                                 << false << "25.00";
+        // A program stream stamps the presentation time of some frames only.
+        QTest::newRow("MPEG-2 on a DVD") << "dvd.VOB"
+                                         << picture("25", 2) + QStringList{"-c:v", "mpeg2video", "-f", "vob"}
+                                         << false << "25.00";
+        // The eleventh frame dropped as a capture drops it: an empty chunk holds its place.
+        QTest::newRow("AVI with a dropped frame")
+            << "dropped.avi"
+            << picture("25", 2) +
+                   QStringList{"-c:v", "mpeg4", "-vf", "select='not(eq(n,10))'", "-fps_mode", "passthrough"}
+            << false << "25.00";
+        QTest::newRow("H.264 in a transport stream")
+            << "broadcast.ts" << picture("30000/1001", 2) + h264 + QStringList{"-f", "mpegts"} << false
+            << "29.97";
     }
 
     void frameRate() {
@@ -237,6 +250,10 @@ private slots:
         QTest::newRow("mpeg4, key frame every 20")
             << QStringList{"-c:v", "mpeg4", "-g", "20", "-q:v", "1"} << QStringLiteral("numbered-mpeg4.mov");
         QTest::newRow("PAL DV") << QStringList{"-target", "pal-dv"} << QStringLiteral("numbered.dv");
+        // One key frame at the start: a seek in the stream lands past it.
+        QTest::newRow("h264 in a transport stream, one key frame")
+            << QStringList{"-c:v", "libx264", "-bf", "3", "-qp", "0", "-f", "mpegts"}
+            << QStringLiteral("numbered.m2ts");
     }
 
     void pictureAtTime() {

@@ -20,14 +20,18 @@ inline bool make(const QString& root, const QStringList& relativeFiles) {
     return true;
 }
 
-// Names of every kind the search meets: the four movie groups, other files, hidden files and folders, odd
-// characters and a line break.
+// Names of every kind the search meets: movies of several kinds with extensions of any case, sound and other
+// files, hidden files and folders, odd characters and a line break.
 inline QStringList mixedNames() {
     return {QStringLiteral("a.mov"),
             QStringLiteral("B clip.MOV"),
             QStringLiteral("tape.dv"),
             QStringLiteral("TAPE2.DV"),
             QStringLiteral("notes.txt"),
+            QStringLiteral("holiday.MKV"),
+            QStringLiteral("song.m4a"),
+            QStringLiteral("Films/phone.mp4"),
+            QStringLiteral("Films/00001.MTS"),
             QStringLiteral("clip.Mov"),
             QStringLiteral(".shown.mov"),
             QStringLiteral(".hidden/secret.mov"),

@@ -58,9 +58,13 @@ void TestMovieSearch::walkFindsMoviesOnly() {
     const QStringList expected{root + "/B clip.MOV",
                                root + "/TAPE2.DV",
                                root + "/a.mov",
+                               root + "/clip.Mov",
+                               root + "/holiday.MKV",
                                root + "/tape.dv",
+                               root + "/Films/00001.MTS",
                                root + "/Films/l'été \"cut\" $HOME `x`.mov",
                                root + "/Films/line\nbreak.mov",
+                               root + "/Films/phone.mp4",
                                root + "/Films/sub/deep.dv"};
     QCOMPARE(result.paths, expected);
 }
@@ -104,8 +108,10 @@ void TestMovieSearch::searchGroupsTheWalk() {
     const QByteArray output = MovieSearch::findMovies(options);
     // The name with a line break cannot be one line: it is left out rather than split into two false ones.
     QCOMPARE(SearchOutput::readCompleteLines(output),
-             (QStringList{root + "/a.mov", root + "/Films/l'été \"cut\" $HOME `x`.mov", root + "/B clip.MOV",
-                          root + "/tape.dv", root + "/Films/sub/deep.dv", root + "/TAPE2.DV"}));
+             (QStringList{root + "/B clip.MOV", root + "/a.mov", root + "/clip.Mov",
+                          root + "/Films/l'été \"cut\" $HOME `x`.mov", root + "/TAPE2.DV", root + "/tape.dv",
+                          root + "/Films/sub/deep.dv", root + "/Films/phone.mp4", root + "/holiday.MKV",
+                          root + "/Films/00001.MTS"}));
     QVERIFY(output.endsWith('\n'));
 }
 
@@ -140,30 +146,35 @@ void TestMovieSearch::locateListing() {
              (QStringList{"/a b.mov", "/c\nd.mov"}));
     QCOMPARE(LocateSearch::pathsOfListing(QByteArray()), QStringList());
     QCOMPARE(LocateSearch::arguments(QStringLiteral("*.mov")),
-             (QStringList{"--existing", "--basename", "--null", "*.mov"}));
+             (QStringList{"--existing", "--basename", "--ignore-case", "--null", "*.mov"}));
 }
 
 void TestMovieSearch::locateRunsOncePerGroup() {
     const QString locate = writeScript(QStringLiteral("locate"), R"(
 printf '%s|' "$@" >> "$(dirname "$0")/calls"
 echo >> "$(dirname "$0")/calls"
-case "$4" in
-  '*.mov') printf '/v/a.mov\0/v/line\nbreak.mov\0/v/z.mov\0' ;;
-  '*.MOV') printf '/v/B.MOV\0' ;;
+case "$5" in
+  '*.mov') printf '/v/a.mov\0/v/line\nbreak.mov\0/v/B.MOV\0' ;;
   '*.dv') exit 1 ;;
-  '*.DV') printf '/v/C.DV\0' ;;
+  '*.mkv') printf '/v/C.MKV\0/v/d.mkv\0' ;;
+  '*.flv') printf '/v/e.flv\0' ;;
 esac
 )");
     QVERIFY(!locate.isEmpty());
     const auto paths = LocateSearch::findMoviePaths({locate, {}}, 10s);
     QVERIFY(paths);
-    QCOMPARE(*paths, (QStringList{"/v/a.mov", "/v/line\nbreak.mov", "/v/z.mov", "/v/B.MOV", "/v/C.DV"}));
-    QCOMPARE(SearchOutput::groupedOutput(*paths), QByteArray("/v/a.mov\n/v/z.mov\n/v/B.MOV\n/v/C.DV\n"));
+    QCOMPARE(*paths,
+             (QStringList{"/v/a.mov", "/v/line\nbreak.mov", "/v/B.MOV", "/v/C.MKV", "/v/d.mkv", "/v/e.flv"}));
+    QCOMPARE(SearchOutput::groupedOutput(*paths),
+             QByteArray("/v/a.mov\n/v/B.MOV\n/v/C.MKV\n/v/d.mkv\n/v/e.flv\n"));
     QFile calls(m_tools.filePath(QStringLiteral("calls")));
     QVERIFY(calls.open(QIODevice::ReadOnly));
-    QCOMPARE(calls.readAll(),
-             QByteArray("--existing|--basename|--null|*.mov|\n--existing|--basename|--null|*.MOV|\n"
-                        "--existing|--basename|--null|*.dv|\n--existing|--basename|--null|*.DV|\n"));
+    // Once per kind, in the order of the list, each whatever the case.
+    QByteArray expectedCalls;
+    for (const char* extension : {"mov", "qt", "dv", "mp4", "m4v", "mkv", "webm", "avi", "mts", "m2ts", "ts",
+                                  "mpg", "mpeg", "vob", "3gp", "wmv", "flv"})
+        expectedCalls += QByteArray("--existing|--basename|--ignore-case|--null|*.") + extension + "|\n";
+    QCOMPARE(calls.readAll(), expectedCalls);
 }
 
 void TestMovieSearch::locateThatCannotRun() {

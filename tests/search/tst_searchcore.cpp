@@ -229,13 +229,31 @@ void TestSearchCore::completeLines() {
 void TestSearchCore::groups_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("group");
+    // One group per kind, in the order of the list, whatever the case of the extension.
     QTest::newRow(".mov") << "clip.mov" << 0;
-    QTest::newRow(".MOV") << "CLIP.MOV" << 1;
+    QTest::newRow(".MOV") << "CLIP.MOV" << 0;
+    QTest::newRow("mixed case") << "clip.Mov" << 0;
+    QTest::newRow(".qt") << "old.qt" << 1;
     QTest::newRow(".dv") << "tape.dv" << 2;
-    QTest::newRow(".DV") << "TAPE.DV" << 3;
-    QTest::newRow("mixed case") << "clip.Mov" << -1;
-    QTest::newRow("other") << "clip.mp4" << -1;
+    QTest::newRow(".DV") << "TAPE.DV" << 2;
+    QTest::newRow(".mp4") << "phone.mp4" << 3;
+    QTest::newRow(".M4V") << "SHOW.M4V" << 4;
+    QTest::newRow(".mkv") << "film.mkv" << 5;
+    QTest::newRow(".webm") << "talk.webm" << 6;
+    QTest::newRow(".AVI") << "CAPTURE.AVI" << 7;
+    QTest::newRow(".MTS") << "00001.MTS" << 8;
+    QTest::newRow(".m2ts") << "00002.m2ts" << 9;
+    QTest::newRow(".ts") << "broadcast.ts" << 10;
+    QTest::newRow(".mpg") << "vcd.mpg" << 11;
+    QTest::newRow(".MPEG") << "OLD.MPEG" << 12;
+    QTest::newRow(".VOB") << "VTS_01_1.VOB" << 13;
+    QTest::newRow(".3gp") << "phone.3gp" << 14;
+    QTest::newRow(".wmv") << "clip.wmv" << 15;
+    QTest::newRow(".flv") << "clip.flv" << 16;
+    QTest::newRow("sound") << "song.mp3" << -1;
+    QTest::newRow("sound in MPEG-4") << "song.m4a" << -1;
     QTest::newRow("suffix only") << ".mov" << -1;
+    QTest::newRow("suffix only, capitals") << ".MKV" << -1;
     QTest::newRow("inside the name") << "clip.mov.txt" << -1;
     QTest::newRow("no dot") << "mov" << -1;
 }
@@ -246,10 +264,13 @@ void TestSearchCore::groups() {
 }
 
 void TestSearchCore::groupedOutputOrderAndExclusions() {
-    const QStringList found{"/m/1.DV",  "/m/2.dv",      "/m/3.MOV",           "/m/4.mov",
-                            "/m/5.mov", "/m/notes.txt", "/m/line\nbreak.mov", "/m/6.dv"};
+    const QStringList found{"/m/1.DV",      "/m/2.mkv",      "/m/3.MOV",           "/m/4.mov", "/m/5.MP4",
+                            "/m/notes.txt", "/m/6.dv",       "/m/line\nbreak.mov", "/m/7.mp3", "/m/8.Mkv",
+                            "/m/9.qt",      "/m.mkv/10.flv", "/m.mov/notes"};
     const QByteArray output = SearchOutput::groupedOutput(found);
-    QCOMPARE(output, QByteArray("/m/4.mov\n/m/5.mov\n/m/3.MOV\n/m/2.dv\n/m/6.dv\n/m/1.DV\n"));
+    // Kind after kind in the list's order, each keeping the order found; the cases of a kind together.
+    QCOMPARE(output, QByteArray("/m/3.MOV\n/m/4.mov\n/m/9.qt\n/m/1.DV\n/m/6.dv\n/m/5.MP4\n/m/2.mkv\n"
+                                "/m/8.Mkv\n/m.mkv/10.flv\n"));
     QCOMPARE(SearchOutput::groupedOutput({}), QByteArray());
 }
 

@@ -177,7 +177,7 @@ void TestSpotlightSearch::searchShowsTheWindowWhileItRuns() {
     QCOMPARE(search->actionPro()->maximum(), 0);
     QCOMPARE(search->searchTable()->model()->rowCount(), 0);
     QVERIFY(finished.wait(10000));
-    QCOMPARE(finished.first().first().toInt(), 6);
+    QCOMPARE(finished.first().first().toInt(), 10);
     QVERIFY(!search->actionPro()->isVisible());
     QVERIFY(!search->isSearching());
 }
@@ -188,17 +188,19 @@ void TestSpotlightSearch::resultsInGroupsShownBackToFront() {
     QStringList recordFiles;
     for (const File& record : search->resultSpot())
         recordFiles << record.file();
-    QCOMPARE(recordFiles, (QStringList{"a.mov", "l'été \"cut\" $HOME `x`.mov", "B clip.MOV", "tape.dv",
-                                       "deep.dv", "TAPE2.DV"}));
-    QCOMPARE(search->resultSpot().first().path(), m_home.filePath(QStringLiteral("a.mov")));
-    QCOMPARE(search->resultSpot().at(4).extension(), QStringLiteral("dv"));
+    // Kind after kind, in the order of the list of movie kinds.
+    QCOMPARE(recordFiles,
+             (QStringList{"B clip.MOV", "a.mov", "clip.Mov", "l'été \"cut\" $HOME `x`.mov", "TAPE2.DV",
+                          "tape.dv", "deep.dv", "phone.mp4", "holiday.MKV", "00001.MTS"}));
+    QCOMPARE(search->resultSpot().first().path(), m_home.filePath(QStringLiteral("B clip.MOV")));
+    QCOMPARE(search->resultSpot().at(6).extension(), QStringLiteral("dv"));
 
-    // The last ".DV" hit comes first; no column is sorted.
+    // The hit of the last kind comes first; no column is sorted.
     QAbstractItemModel* table = search->searchTable()->model();
-    QCOMPARE(table->rowCount(), 6);
-    QCOMPARE(shownFile(0), QStringLiteral("TAPE2.DV"));
-    QCOMPARE(shownFile(5), QStringLiteral("a.mov"));
-    QCOMPARE(table->index(5, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("a.mov")));
+    QCOMPARE(table->rowCount(), 10);
+    QCOMPARE(shownFile(0), QStringLiteral("00001.MTS"));
+    QCOMPARE(shownFile(9), QStringLiteral("B clip.MOV"));
+    QCOMPARE(table->index(9, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("B clip.MOV")));
     QVERIFY(!table->index(0, kIconColumn).data(Qt::DecorationRole).value<QIcon>().isNull());
     QVERIFY(table->index(0, kIconColumn).data(Qt::DisplayRole).toString().isEmpty());
     for (int column = 0; column < table->columnCount(); ++column)
@@ -219,6 +221,8 @@ void TestSpotlightSearch::statusForCounts_data() {
     QTest::newRow("none") << QStringList{"notes.txt", ".hidden/a.mov"} << "0 movie found";
     QTest::newRow("one") << QStringList{"only.dv"} << "1 movie found";
     QTest::newRow("two") << QStringList{"one.mov", "sub/two.DV"} << "2 movies found";
+    QTest::newRow("other kinds, any case")
+        << QStringList{"a.mkv", "b.WEBM", "c.Avi", "song.mp3"} << "3 movies found";
 }
 
 void TestSpotlightSearch::statusForCounts() {
@@ -244,8 +248,16 @@ void TestSpotlightSearch::sortingByColumnClicks() {
             files << shownFile(row);
         return files;
     };
-    const QStringList byName{"a.mov",   "B clip.MOV", "deep.dv", "l'été \"cut\" $HOME `x`.mov",
-                             "tape.dv", "TAPE2.DV"};
+    const QStringList byName{"00001.MTS",
+                             "a.mov",
+                             "B clip.MOV",
+                             "clip.Mov",
+                             "deep.dv",
+                             "holiday.MKV",
+                             "l'été \"cut\" $HOME `x`.mov",
+                             "phone.mp4",
+                             "tape.dv",
+                             "TAPE2.DV"};
 
     // First click on the name header: ascending, ignoring case.
     emit header->sectionClicked(kFileColumn);
@@ -270,8 +282,9 @@ void TestSpotlightSearch::sortingByColumnClicks() {
     QCOMPARE(indicator(kPathColumn), QStringLiteral("croissant"));
     QCOMPARE(table->index(0, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("a.mov")));
     QCOMPARE(table->index(1, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("B clip.MOV")));
-    QCOMPARE(table->index(2, kPathColumn).data().toString(),
-             m_home.filePath(QStringLiteral("Films/l'été \"cut\" $HOME `x`.mov")));
+    QCOMPARE(table->index(2, kPathColumn).data().toString(), m_home.filePath(QStringLiteral("clip.Mov")));
+    QCOMPARE(table->index(3, kPathColumn).data().toString(),
+             m_home.filePath(QStringLiteral("Films/00001.MTS")));
 
     // By icon: the extensions, ignoring case.
     emit header->sectionClicked(kIconColumn);
@@ -279,12 +292,12 @@ void TestSpotlightSearch::sortingByColumnClicks() {
     QStringList extensions;
     for (int row = 0; row < table->rowCount(); ++row)
         extensions << QFileInfo(shownFile(row)).suffix().toLower();
-    QCOMPARE(extensions, (QStringList{"dv", "dv", "dv", "mov", "mov", "mov"}));
+    QCOMPARE(extensions, (QStringList{"dv", "dv", "dv", "mkv", "mov", "mov", "mov", "mov", "mp4", "mts"}));
 
     // A new search starts over: back to front, no indicator.
     QVERIFY(runSearch(*search));
     QVERIFY(indicator(kIconColumn).isEmpty());
-    QCOMPARE(shownFile(0), QStringLiteral("TAPE2.DV"));
+    QCOMPARE(shownFile(0), QStringLiteral("00001.MTS"));
 }
 
 void TestSpotlightSearch::clickOnEmptyListBeeps() {
@@ -302,14 +315,14 @@ void TestSpotlightSearch::actionsPostTheShownRow() {
     SpotlightSearch* search = searchIn(m_home.path());
     QVERIFY(runSearch(*search));
     const QString odd = m_home.filePath(QStringLiteral("Films/l'été \"cut\" $HOME `x`.mov"));
-    // Back to front: the odd name (record 1) is on row 4.
-    QCOMPARE(shownFile(4), QFileInfo(odd).fileName());
-    selectRow(4);
+    // Back to front: the odd name (record 3 of 10) is on row 6.
+    QCOMPARE(shownFile(6), QFileInfo(odd).fileName());
+    selectRow(6);
 
     search->toolbar()->actionForIdentifier(QStringLiteral("OpenItem"))->trigger();
     search->toolbar()->actionForIdentifier(QStringLiteral("PlayItem"))->trigger();
     QTableView* table = search->searchTable();
-    const QRect cell = table->visualRect(table->model()->index(1, kFileColumn));
+    const QRect cell = table->visualRect(table->model()->index(3, kFileColumn));
     // As a person does it: the first click selects, the second opens.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
@@ -372,7 +385,7 @@ void TestSpotlightSearch::showInFileManager() {
 
     SpotlightSearch* search = searchIn(m_home.path());
     QVERIFY(runSearch(*search));
-    selectRow(4);
+    selectRow(6);
     QSignalSpy done(search->fileManager(), &FileManagerReveal::done);
     search->toolbar()->actionForIdentifier(QStringLiteral("InfoItem"))->trigger();
     QVERIFY(done.wait(5000));
@@ -391,7 +404,7 @@ void TestSpotlightSearch::showFolderWithoutFileManager() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     SpotlightSearch* search = searchIn(m_home.path());
     QVERIFY(runSearch(*search));
-    selectRow(4);
+    selectRow(6);
     QSignalSpy done(search->fileManager(), &FileManagerReveal::done);
     search->infoSelected();
     QVERIFY(done.count() == 1 || done.wait(8000));
@@ -409,7 +422,7 @@ void TestSpotlightSearch::nothingToShowTheFolderWith() {
     AlertRecorder alerts;
     SpotlightSearch* search = searchIn(m_home.path());
     QVERIFY(runSearch(*search));
-    selectRow(4);
+    selectRow(6);
     QSignalSpy done(search->fileManager(), &FileManagerReveal::done);
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("no application for inode/directory")));

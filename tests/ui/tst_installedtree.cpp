@@ -3,6 +3,7 @@
 // the completion, where they look.
 // Installs what the build made, so run it after a full build.
 #include "MovieFixtures.h"
+#include "formats/SourceKinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,9 +112,12 @@ void TestInstalledTree::launcherEntry() {
     const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
     // The file manager hands the chosen movie over as the first argument.
-    for (const char* line : {"Type=Application", "Exec=kestrane %f", "Icon=kestrane", "Terminal=false",
-                             "MimeType=video/quicktime;video/dv;"})
+    for (const char* line : {"Type=Application", "Exec=kestrane %f", "Icon=kestrane", "Terminal=false"})
         QVERIFY2(lines.contains(QLatin1String(line)), line);
+    // "Open with" offers Kestrane for every kind of movie it reads.
+    const QString types = QStringLiteral("MimeType=") + SourceKinds::mimeTypes().join(QLatin1Char(';')) + ';';
+    QVERIFY2(lines.contains(types), qPrintable(types));
+    QVERIFY(types.startsWith(QLatin1String("MimeType=video/quicktime;video/dv;video/mp4;")));
 }
 
 void TestInstalledTree::launcherEntryIsValid() {
