@@ -2,10 +2,11 @@
 // fine detail, grain, motion and stereo sound. Each codec is converted by `kestrane-cli convert` itself, so
 // the speed options of the table are what is measured: one pass, 1500 kbit/s, MKV, the source size, AAC.
 //
-//   bench_codecs [--presets] [FOLDER] [RUNS]
+//   bench_codecs [--presets[=CODEC,...]] [FOLDER] [RUNS]
 //
-// With --presets, the candidate speed presets of H.265, AV1 and VP9 are measured instead: the command
-// `kestrane-cli convert --dry-run` prints for the codec, with the table's speed options swapped for each.
+// With --presets, the candidate speed presets of H.265, AV1 and VP9 (or of the codecs named) are measured
+// instead: the command `kestrane-cli convert --dry-run` prints for the codec, with the table's speed options
+// swapped for each.
 //
 // The source is made in FOLDER (default: a temporary folder) unless it is there already. The conversions are
 // taken in turn (A B C ... A B C ...), RUNS times (default 3); the table gives the median wall-clock time, the
@@ -55,10 +56,12 @@ constexpr Candidate kCandidates[] = {
     {"av1", "-preset 10"},
     {"av1", "-preset 11"},
     {"av1", "-preset 12"},
+    // libvpx 1.12 runs "good" no faster above -cpu-used 5.
     {"vp9", "-deadline good -cpu-used 5 -row-mt 1"},
-    {"vp9", "-deadline good -cpu-used 6 -row-mt 1 -tile-columns 2"},
     {"vp9", "-deadline good -cpu-used 8 -row-mt 1 -tile-columns 2"},
+    {"vp9", "-deadline realtime -cpu-used 5 -row-mt 1 -tile-columns 2"},
     {"vp9", "-deadline realtime -cpu-used 6 -row-mt 1 -tile-columns 2"},
+    {"vp9", "-deadline realtime -cpu-used 7 -row-mt 1 -tile-columns 2"},
     {"vp9", "-deadline realtime -cpu-used 8 -row-mt 1 -tile-columns 2"},
 };
 
@@ -231,9 +234,9 @@ void printTable(const std::vector<Entry>& entries, const QString& source, double
                    .arg(duration / (cpu / kCores), 0, 'f', 2)
                    .arg(bytes / 1e6, 0, 'f', 2)
                    .arg(bytes * 8 / 1000.0 / duration, 0, 'f', 0)
-                   .arg(psnr ? QString::number(*psnr, 'f', 2) : QStringLiteral("?"));
+                   .arg(psnr ? QString::number(*psnr, 'f', 2) : QStringLiteral("?"))
+            << Qt::flush;
     }
-    out.flush();
 }
 
 } // namespace
@@ -241,7 +244,13 @@ void printTable(const std::vector<Entry>& entries, const QString& source, double
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
-    const bool presets = arguments.removeAll(QStringLiteral("--presets")) > 0;
+    const QString presetsOption = arguments.isEmpty() ? QString() : arguments.first();
+    const bool presets = presetsOption.startsWith(QLatin1String("--presets"));
+    if (presets)
+        arguments.removeFirst();
+    // --presets=vp9,h265: the candidates of those codecs only.
+    const QStringList presetCodecs = presetsOption.section(QLatin1Char('='), 1).split(
+        QLatin1Char(','), Qt::SkipEmptyParts);
     QTemporaryDir temporary;
     const QDir folder(!arguments.isEmpty() ? arguments.at(0) : temporary.path());
     const int runs = arguments.size() > 1 ? qMax(1, arguments.at(1).toInt()) : 3;
@@ -261,6 +270,8 @@ int main(int argc, char* argv[]) {
     if (presets) {
         int number = 0;
         for (const Candidate& candidate : kCandidates) {
+            if (!presetCodecs.isEmpty() && !presetCodecs.contains(QLatin1String(candidate.codec)))
+                continue;
             std::optional<Entry> entry = candidateEntry(candidate, source, folder, ++number, environment);
             if (!entry)
                 return 1;
