@@ -54,11 +54,9 @@ constexpr Candidate kCandidates[] = {
     {"av1", "-preset 8"},
     {"av1", "-preset 9"},
     {"av1", "-preset 10"},
-    {"av1", "-preset 11"},
     {"av1", "-preset 12"},
-    // libvpx 1.12 runs "good" no faster above -cpu-used 5.
+    // libvpx 1.12 runs "good" no faster above -cpu-used 5 (6 and 8 measured the same).
     {"vp9", "-deadline good -cpu-used 5 -row-mt 1"},
-    {"vp9", "-deadline good -cpu-used 8 -row-mt 1 -tile-columns 2"},
     {"vp9", "-deadline realtime -cpu-used 5 -row-mt 1 -tile-columns 2"},
     {"vp9", "-deadline realtime -cpu-used 6 -row-mt 1 -tile-columns 2"},
     {"vp9", "-deadline realtime -cpu-used 7 -row-mt 1 -tile-columns 2"},
@@ -85,17 +83,18 @@ Result run(const QString& program, const QStringList& arguments,
     return result;
 }
 
-// A zooming fractal (fine detail everywhere) with a test pattern sailing over it and film-like grain, in
-// H.264 at high quality, with a stereo tone: hard enough that the encoders work as on a real movie.
+// A zooming fractal (fine detail everywhere, softened as a camera would, else its edges are pure noise that no
+// bitrate holds) with a test pattern sailing over it and film-like grain, in H.264 at high quality, with a
+// stereo tone: hard enough that the encoders work as on a real movie.
 QString sourceMovie(const QDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("mandelbrot-720p-20s.mkv"));
+    const QString path = folder.filePath(QStringLiteral("mandelbrot-soft-720p-20s.mkv"));
     if (QFileInfo::exists(path))
         return path;
     out << "Making " << path << " ..." << Qt::endl;
     const QString picture = QStringLiteral(
-        "mandelbrot=size=1280x720:rate=25[back];testsrc2=size=480x270:rate=25[front];"
+        "mandelbrot=size=1280x720:rate=25,gblur=sigma=1[back];testsrc2=size=480x270:rate=25[front];"
         "[back][front]overlay=x='(W-w)*(0.5+0.5*sin(0.9*t))':y='(H-h)*(0.5+0.5*cos(0.6*t))',"
-        "noise=alls=8:allf=t+u,format=yuv420p");
+        "noise=alls=4:allf=t,format=yuv420p");
     const QString sound =
         QStringLiteral("aevalsrc=0.2*sin(2*PI*440*t)*(1+sin(PI*t))|0.2*sin(2*PI*554*t):sample_rate=48000");
     const QString part = path + QStringLiteral(".part.mkv");
