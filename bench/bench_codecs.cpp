@@ -83,18 +83,18 @@ Result run(const QString& program, const QStringList& arguments,
     return result;
 }
 
-// A zooming fractal (fine detail everywhere, softened as a camera would, else its edges are pure noise that no
-// bitrate holds) with a test pattern sailing over it and film-like grain, in H.264 at high quality, with a
-// stereo tone: hard enough that the encoders work as on a real movie.
+// A zooming fractal (fine detail everywhere, drawn at half size and enlarged, else its edges are pure noise
+// that no bitrate holds) with a test pattern sailing over it and film-like grain, in H.264 at high quality,
+// with a stereo tone: hard enough that the encoders work as on a detailed, grainy movie.
 QString sourceMovie(const QDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("mandelbrot-soft-720p-20s.mkv"));
+    const QString path = folder.filePath(QStringLiteral("mandelbrot-720p-20s.mkv"));
     if (QFileInfo::exists(path))
         return path;
     out << "Making " << path << " ..." << Qt::endl;
     const QString picture = QStringLiteral(
-        "mandelbrot=size=1280x720:rate=25,gblur=sigma=1[back];testsrc2=size=480x270:rate=25[front];"
+        "mandelbrot=size=640x360:rate=25,scale=1280x720:flags=bicubic[back];testsrc2=size=480x270:rate=25[front];"
         "[back][front]overlay=x='(W-w)*(0.5+0.5*sin(0.9*t))':y='(H-h)*(0.5+0.5*cos(0.6*t))',"
-        "noise=alls=4:allf=t,format=yuv420p");
+        "noise=alls=3:allf=t,format=yuv420p");
     const QString sound =
         QStringLiteral("aevalsrc=0.2*sin(2*PI*440*t)*(1+sin(PI*t))|0.2*sin(2*PI*554*t):sample_rate=48000");
     const QString part = path + QStringLiteral(".part.mkv");
