@@ -114,10 +114,14 @@ std::optional<double> durationOf(const QString& movie) {
     return probe.ok && ok && seconds > 0 ? std::optional(seconds) : std::nullopt;
 }
 
-// The average PSNR of the picture of a converted movie against its source, in dB.
+// The average PSNR of the picture of a converted movie against its source, in dB. Both start at time zero:
+// the filter pairs frames by time, and the two files need not start their pictures at the same time.
 std::optional<double> psnrOf(const QString& converted, const QString& source) {
-    const Result compare = run(QStringLiteral("ffmpeg"), {"-hide_banner", "-nostats", "-i", converted, "-i",
-                                                          source, "-lavfi", "[0:v][1:v]psnr", "-f", "null", "-"});
+    const Result compare =
+        run(QStringLiteral("ffmpeg"),
+            {"-hide_banner", "-nostats", "-i", converted, "-i", source, "-lavfi",
+             "[0:v]setpts=PTS-STARTPTS[converted];[1:v]setpts=PTS-STARTPTS[source];[converted][source]psnr",
+             "-f", "null", "-"});
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("PSNR y:.* average:([0-9.]+)")).match(QString::fromUtf8(compare.output));
     return compare.ok && match.hasMatch() ? std::optional(match.captured(1).toDouble()) : std::nullopt;

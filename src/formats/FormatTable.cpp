@@ -36,7 +36,7 @@ constexpr VideoCodec kVideoCodecs[] = {
      nullptr,
      {"-crf", 0, 51, 28},
      "hvc1",
-     "-preset fast",
+     "-preset veryfast",
      true},
     // ffmpeg 5.1 cannot hand SVT-AV1 the statistics of a first pass.
     {"av1",
@@ -57,7 +57,7 @@ constexpr VideoCodec kVideoCodecs[] = {
      nullptr,
      {"-crf", 0, 63, 31, true},
      nullptr,
-     "-deadline good -cpu-used 5 -row-mt 1",
+     "-deadline realtime -cpu-used 5 -row-mt 1 -tile-columns 2",
      false},
 };
 
