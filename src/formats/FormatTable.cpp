@@ -57,7 +57,7 @@ constexpr VideoCodec kVideoCodecs[] = {
      nullptr,
      {"-crf", 0, 63, 31, true},
      nullptr,
-     "-deadline realtime -cpu-used 5 -row-mt 1 -tile-columns 2",
+     "-deadline good -cpu-used 5 -row-mt 1",
      false},
 };
 
