@@ -55,7 +55,8 @@ constexpr Candidate kCandidates[] = {
     {"av1", "-preset 9"},
     {"av1", "-preset 10"},
     {"av1", "-preset 12"},
-    // libvpx 1.12 runs "good" no faster above -cpu-used 5 (6 and 8 measured the same).
+    // libvpx 1.12 runs "good" no faster above -cpu-used 5 (6 and 8 measured the same); "realtime" suits one
+    // pass only: its first pass writes no statistics.
     {"vp9", "-deadline good -cpu-used 5 -row-mt 1"},
     {"vp9", "-deadline realtime -cpu-used 5 -row-mt 1 -tile-columns 2"},
     {"vp9", "-deadline realtime -cpu-used 6 -row-mt 1 -tile-columns 2"},
