@@ -9,8 +9,8 @@
 // swapped for each.
 //
 // The source is made in FOLDER (default: a temporary folder) unless it is there already. The conversions are
-// taken in turn (A B C ... A B C ...), RUNS times (default 3); the table gives the median wall-clock time, the
-// processor time (user and system, of every process started) and the speed against real time. The machine
+// taken in turn (A B C ... A B C ...), RUNS times (default 3); the table gives the median wall-clock time,
+// the processor time (user and system, of every process started) and the speed against real time. The machine
 // is shared, so the table also gives the CPU-limited speed: the duration over the processor time spread on
 // two cores, what an idle two-core machine would reach. Size and PSNR (average, against the source) are
 // those of the last run of each.
@@ -37,7 +37,7 @@ namespace {
 
 QTextStream out(stdout);
 
-constexpr int kCores = 2;            // the machine the presets are chosen for
+constexpr int kCores = 2;                // the machine the presets are chosen for
 constexpr const char* kBitrate = "1500"; // kbit/s of video, for every codec
 
 // The presets tried with --presets, slowest first, for the codecs whose speed the table sets.
@@ -92,17 +92,18 @@ QString sourceMovie(const QDir& folder) {
     if (QFileInfo::exists(path))
         return path;
     out << "Making " << path << " ..." << Qt::endl;
-    const QString picture = QStringLiteral(
-        "mandelbrot=size=640x360:rate=25,scale=1280x720:flags=bicubic[back];testsrc2=size=480x270:rate=25[front];"
-        "[back][front]overlay=x='(W-w)*(0.5+0.5*sin(0.9*t))':y='(H-h)*(0.5+0.5*cos(0.6*t))',"
-        "noise=alls=3:allf=t,format=yuv420p");
+    const QString picture =
+        QStringLiteral("mandelbrot=size=640x360:rate=25,scale=1280x720:flags=bicubic[back];testsrc2=size="
+                       "480x270:rate=25[front];"
+                       "[back][front]overlay=x='(W-w)*(0.5+0.5*sin(0.9*t))':y='(H-h)*(0.5+0.5*cos(0.6*t))',"
+                       "noise=alls=3:allf=t,format=yuv420p");
     const QString sound =
         QStringLiteral("aevalsrc=0.2*sin(2*PI*440*t)*(1+sin(PI*t))|0.2*sin(2*PI*554*t):sample_rate=48000");
     const QString part = path + QStringLiteral(".part.mkv");
     const bool made = run(QStringLiteral("ffmpeg"),
-                          {"-hide_banner", "-y", "-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", sound, "-t",
-                           "20", "-c:v", "libx264", "-preset", "veryfast", "-crf", "14", "-c:a", "aac", "-b:a",
-                           "192k", part})
+                          {"-hide_banner", "-y",  "-f",   "lavfi", "-i",   picture,   "-f",      "lavfi",
+                           "-i",           sound, "-t",   "20",    "-c:v", "libx264", "-preset", "veryfast",
+                           "-crf",         "14",  "-c:a", "aac",   "-b:a", "192k",    part})
                           .ok;
     return made && QFile::rename(part, path) ? path : QString();
 }
@@ -123,15 +124,16 @@ std::optional<double> psnrOf(const QString& converted, const QString& source) {
             {"-hide_banner", "-nostats", "-i", converted, "-i", source, "-lavfi",
              "[0:v]setpts=PTS-STARTPTS[converted];[1:v]setpts=PTS-STARTPTS[source];[converted][source]psnr",
              "-f", "null", "-"});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("PSNR y:.* average:([0-9.]+)")).match(QString::fromUtf8(compare.output));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("PSNR y:.* average:([0-9.]+)"))
+                                              .match(QString::fromUtf8(compare.output));
     return compare.ok && match.hasMatch() ? std::optional(match.captured(1).toDouble()) : std::nullopt;
 }
 
 QString loadAverage() {
     QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
-                                          : QStringLiteral("unknown");
+    return file.open(QIODevice::ReadOnly)
+               ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
+               : QStringLiteral("unknown");
 }
 
 // Processor time used so far by the finished children of this process, in seconds.
@@ -159,8 +161,9 @@ struct Entry {
 };
 
 QStringList convertArguments(const QString& codec, const QString& source, const QString& destination) {
-    return {"convert", source, "-o", destination, "--container", "mkv", "--vcodec", codec, "--passes", "1",
-            "--bitrate", kBitrate, "--acodec", "aac", "--abitrate", "128", "--overwrite"};
+    return {"convert",  source, "-o",         destination, "--container", "mkv",
+            "--vcodec", codec,  "--passes",   "1",         "--bitrate",   kBitrate,
+            "--acodec", "aac",  "--abitrate", "128",       "--overwrite"};
 }
 
 // The conversions as kestrane-cli runs them, one per codec of the table.
@@ -169,8 +172,13 @@ std::vector<Entry> tableEntries(const QString& source, const QDir& folder) {
     for (const Formats::VideoCodec& codec : Formats::videoCodecs()) {
         const QString id = QLatin1String(codec.id);
         const QString destination = folder.filePath(QStringLiteral("converted-%1.mkv").arg(id));
-        entries.push_back({id, QLatin1String(codec.speedOptions), QStringLiteral(KESTRANE_CLI),
-                           convertArguments(id, source, destination), destination, {}, {}});
+        entries.push_back({id,
+                           QLatin1String(codec.speedOptions),
+                           QStringLiteral(KESTRANE_CLI),
+                           convertArguments(id, source, destination),
+                           destination,
+                           {},
+                           {}});
     }
     return entries;
 }
@@ -187,7 +195,8 @@ std::optional<Entry> candidateEntry(const Candidate& candidate, const QString& s
         return std::nullopt;
     const QString tableOptions = QStringLiteral(" %1 ").arg(QLatin1String(codec->speedOptions));
     const QString candidateOptions = QStringLiteral(" %1 ").arg(QLatin1String(candidate.options));
-    for (const QJsonValue& stepValue : QJsonDocument::fromJson(plan.output).object().value("steps").toArray()) {
+    for (const QJsonValue& stepValue :
+         QJsonDocument::fromJson(plan.output).object().value("steps").toArray()) {
         const QJsonObject step = stepValue.toObject();
         QStringList arguments;
         bool swapped = false;
@@ -200,8 +209,13 @@ std::optional<Entry> candidateEntry(const Candidate& candidate, const QString& s
             arguments << argument;
         }
         if (swapped)
-            return Entry{id, QLatin1String(candidate.options), step.value("program").toString(), arguments,
-                         destination, {}, {}};
+            return Entry{id,
+                         QLatin1String(candidate.options),
+                         step.value("program").toString(),
+                         arguments,
+                         destination,
+                         {},
+                         {}};
     }
     QTextStream(stderr) << "no step of the plan holds" << tableOptions << ": " << plan.output << '\n';
     return std::nullopt;
@@ -253,8 +267,8 @@ int main(int argc, char* argv[]) {
     if (presets)
         arguments.removeFirst();
     // --presets=vp9,h265: the candidates of those codecs only.
-    const QStringList presetCodecs = presetsOption.section(QLatin1Char('='), 1).split(
-        QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList presetCodecs =
+        presetsOption.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QTemporaryDir temporary;
     const QDir folder(!arguments.isEmpty() ? arguments.at(0) : temporary.path());
     const int runs = arguments.size() > 1 ? qMax(1, arguments.at(1).toInt()) : 3;
