@@ -36,7 +36,7 @@ constexpr VideoCodec kVideoCodecs[] = {
      nullptr,
      {"-crf", 0, 51, 28},
      "hvc1",
-     "-preset fast",
+     "-preset veryfast",
      true},
     // ffmpeg 5.1 cannot hand SVT-AV1 the statistics of a first pass.
     {"av1",
