@@ -58,7 +58,8 @@ constexpr VideoCodec kVideoCodecs[] = {
      {"-crf", 0, 63, 31, true},
      nullptr,
      "-deadline good -cpu-used 5 -row-mt 1",
-     false},
+     false,
+     "-deadline realtime -cpu-used 5 -row-mt 1"},
 };
 
 constexpr AudioCodec kAudioCodecs[] = {
@@ -105,6 +106,10 @@ std::span<const AudioCodec> audioCodecs() {
 
 const Container* container(int index) {
     return rowAt(containers(), index);
+}
+
+const char* speedOptionsFor(const VideoCodec& codec, bool twoPasses) {
+    return !twoPasses && codec.onePassSpeedOptions ? codec.onePassSpeedOptions : codec.speedOptions;
 }
 
 const VideoCodec* videoCodec(int index) {

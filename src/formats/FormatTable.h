@@ -54,6 +54,9 @@ struct VideoCodec {
     const char* speedOptions; // the encoder's speed preset, chosen so that 720p encodes in real time on
                               // two cores (see bench/CODECS.md); empty for the encoder's default
     bool playsInQuickTimeMp4; // QuickTime plays it in an MP4 file
+    // A faster preset for a job of one pass, where the two-pass preset misses real time and the faster one
+    // cannot write first-pass statistics; null: speedOptions for every job.
+    const char* onePassSpeedOptions = nullptr;
 };
 
 struct AudioCodec {
@@ -66,6 +69,9 @@ struct AudioCodec {
 std::span<const Container> containers();
 std::span<const VideoCodec> videoCodecs();
 std::span<const AudioCodec> audioCodecs();
+
+// The speed options of a job of one pass (constant quality included) or of two.
+const char* speedOptionsFor(const VideoCodec& codec, bool twoPasses);
 
 // Rows by index; nullptr when the index is outside the table.
 const Container* container(int index);

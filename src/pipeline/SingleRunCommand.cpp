@@ -59,8 +59,8 @@ QString singleRunCommandLine(const JobSettings& settings, const QString& pass, c
     line += QStringLiteral(" -vcodec %1").arg(QLatin1String(video->encoder));
     if (video->mp4Tag && container->bit == Formats::InMp4)
         line += QStringLiteral(" -vtag %1").arg(QLatin1String(video->mp4Tag));
-    if (*video->speedOptions)
-        line += QLatin1Char(' ') + QLatin1String(video->speedOptions);
+    if (const char* speed = Formats::speedOptionsFor(*video, pass != QLatin1String("0")); *speed)
+        line += QLatin1Char(' ') + QLatin1String(speed);
     if (hasConstantQuality(settings)) {
         line += QStringLiteral(" %1 %2").arg(QLatin1String(video->quality.option), value("quality"));
         // libvpx reads a bitrate beside the quality as a ceiling; 0 leaves the quality alone.

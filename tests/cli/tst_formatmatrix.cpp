@@ -225,9 +225,11 @@ void TestFormatMatrix::everyOutput() {
 
     using namespace StreamProbe;
     const Streams streams = probe(destination);
-    // No data or text track comes along, but MP4 keeps the camera's timecode in a track of its own.
+    // No data or text track comes along, but an MP4 file that ffmpeg writes keeps the camera's timecode in a
+    // track of its own (the earlier H.264 jobs assemble their MP4 file from the bare stream, without it).
+    const bool assembledMp4 = video == QLatin1String("h264") && isEarlierPair(container, video, audio);
     const int timecodeTracks = streamTags(destination).count(QStringLiteral("tmcd"));
-    QCOMPARE(timecodeTracks, container == QLatin1String("mp4") ? 1 : 0);
+    QCOMPARE(timecodeTracks, container == QLatin1String("mp4") && !assembledMp4 ? 1 : 0);
     QCOMPARE(streams.count, (audio.isEmpty() ? 1 : 2) + timecodeTracks);
     QCOMPARE(streams.video.value("codec_name").toString(), streamCodecName(video));
     const QString tag = expectedTag(container, video);

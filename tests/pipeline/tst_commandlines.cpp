@@ -2,6 +2,7 @@
 #include "pipeline/MuxCommands.h"
 #include "pipeline/PrepCommands.h"
 #include "pipeline/ShellQuoting.h"
+#include "pipeline/SingleRunCommand.h"
 #include "pipeline/StepCommand.h"
 #include "pipeline/VideoCommand.h"
 
@@ -135,6 +136,74 @@ private slots:
         QFETCH(JobSettings, settings);
         QFETCH(QString, pass);
         QTEST(videoCommandLine(settings, pass, kProject, kTools), "line");
+    }
+
+    // Jobs of one ffmpeg run per pass: picture, sound and metadata together, the encoder's speed preset,
+    // passes and constant quality in the encoder's own terms, the MP4 index in front.
+    void singleRunLines_data() {
+        QTest::addColumn<JobSettings>("settings");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<QString>("line");
+
+        const QString head = QStringLiteral("\"/R/ffmpeg\" -y -i \"/In/S.mov\" -map 0:V:0");
+        const QString log = kProject + QStringLiteral("/encodage.log");
+
+        JobSettings h265 = withAudio(example(), "aac");
+        h265.insert("videoCodec", "h265");
+        h265.insert("extension", "mp4");
+        h265.insert("destination", "/Out/D.mp4");
+        h265.insert("filters", "");
+        h265.insert("nbPass", "2");
+        QTest::newRow("H.265 MP4, first pass: statistics only, no sound, nothing written")
+            << h265 << "1"
+            << head + " -map_metadata 0 -f null -vcodec libx265 -vtag hvc1 -preset veryfast -b 1200 -r 25.00"
+                      " -s 640x480 -x265-params \"pass=1:stats=" + log + "\" -an -sn -dn /dev/null";
+        QTest::newRow("H.265 MP4, second pass: sound, tag and index in front")
+            << h265 << "2"
+            << head + " -map 0:a:0 -map_metadata 0 -f mp4 -vcodec libx265 -vtag hvc1 -preset veryfast -b 1200"
+                      " -r 25.00 -s 640x480 -x265-params \"pass=2:stats=" + log +
+                   "\" -acodec aac -ab 128 -ac 2 -sn -dn -movflags +faststart \"/Out/D.mp4\"";
+
+        JobSettings vp9 = withAudio(example(), "opus");
+        vp9.insert("videoCodec", "vp9");
+        vp9.insert("extension", "webm");
+        vp9.insert("destination", "/Out/D.webm");
+        vp9.insert("filters", "");
+        QTest::newRow("VP9 WebM, one pass: the real-time preset")
+            << vp9 << "0"
+            << head + " -map 0:a:0 -map_metadata 0 -f webm -vcodec libvpx-vp9 -deadline realtime -cpu-used 5"
+                      " -row-mt 1 -b 1200 -r 25.00 -s 640x480 -acodec libopus -ab 128 -ac 2 -sn -dn"
+                      " \"/Out/D.webm\"";
+        JobSettings vp9Passes = vp9;
+        vp9Passes.insert("nbPass", "2");
+        QTest::newRow("VP9 WebM, second of two passes: the good preset, which keeps statistics")
+            << vp9Passes << "2"
+            << head + " -map 0:a:0 -map_metadata 0 -f webm -vcodec libvpx-vp9 -deadline good -cpu-used 5"
+                      " -row-mt 1 -b 1200 -r 25.00 -s 640x480 -pass 2 -passlogfile \"" + log +
+                   "\" -acodec libopus -ab 128 -ac 2 -sn -dn \"/Out/D.webm\"";
+        JobSettings vp9Quality = vp9;
+        vp9Quality.insert("quality", "31");
+        QTest::newRow("VP9 at constant quality: no bitrate ceiling")
+            << vp9Quality << "0"
+            << head + " -map 0:a:0 -map_metadata 0 -f webm -vcodec libvpx-vp9 -deadline realtime -cpu-used 5"
+                      " -row-mt 1 -crf 31 -b 0 -r 25.00 -s 640x480 -acodec libopus -ab 128 -ac 2 -sn -dn"
+                      " \"/Out/D.webm\"";
+
+        JobSettings h264Quality = example();
+        h264Quality.insert("videoCodec", "h264");
+        h264Quality.insert("extension", "mkv");
+        h264Quality.insert("destination", "/Out/D.mkv");
+        h264Quality.insert("quality", "20");
+        QTest::newRow("H.264 MKV at constant quality, silent, with the encoder options")
+            << h264Quality << "0"
+            << head + " -map_metadata 0 -f matroska -vcodec libx264 -crf 20 -r 25.00 -s 640x480 -hq -4mv -an"
+                      " -sn -dn \"/Out/D.mkv\"";
+    }
+
+    void singleRunLines() {
+        QFETCH(JobSettings, settings);
+        QFETCH(QString, pass);
+        QTEST(singleRunCommandLine(settings, pass, kProject, kTools), "line");
     }
 
     void quoting_data() {
