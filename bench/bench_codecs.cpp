@@ -14,6 +14,7 @@
 // is shared, so the table also gives the CPU-limited speed: the duration over the processor time spread on
 // two cores, what an idle two-core machine would reach. Size and PSNR (average, against the source) are
 // those of the last run of each.
+#include "BenchProcess.h"
 #include "formats/FormatTable.h"
 
 #include <QCoreApplication>
@@ -64,24 +65,11 @@ constexpr Candidate kCandidates[] = {
     {"vp9", "-deadline realtime -cpu-used 8 -row-mt 1 -tile-columns 2"},
 };
 
-struct Result {
-    bool ok = false;
-    QByteArray output;
-};
+using Result = BenchResult;
 
 Result run(const QString& program, const QStringList& arguments,
            const QProcessEnvironment& environment = {}) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(-1);
-    Result result{finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-                  process.readAll()};
-    if (!result.ok)
-        QTextStream(stderr) << program << " failed: " << result.output.right(2000) << '\n';
-    return result;
+    return runToEnd(program, arguments, environment);
 }
 
 // A zooming fractal (fine detail everywhere, drawn at half size and enlarged, else its edges are pure noise

@@ -5,9 +5,11 @@
 //   bench_convert [FOLDER] [RUNS]
 //
 // The source is made in FOLDER (default: a temporary folder) unless it is there already. The bare command is
-// the one `kestrane-cli convert --dry-run` prints, run through the shell as the job runs it. Each figure is the
-// median and the fastest wall-clock time of RUNS runs of each (default 3), the two taken in turn, with the
-// processor time (user and system, of every process started) beside it.
+// the one `kestrane-cli convert --dry-run` prints, run through the shell as the job runs it. Each figure is
+// the median and the fastest wall-clock time of RUNS runs of each (default 3), the two taken in turn, with
+// the processor time (user and system, of every process started) beside it.
+#include "BenchProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,24 +30,11 @@ namespace {
 
 QTextStream out(stdout);
 
-struct Result {
-    bool ok = false;
-    QByteArray output;
-};
+using Result = BenchResult;
 
 Result run(const QString& program, const QStringList& arguments,
            const QProcessEnvironment& environment = {}) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(-1);
-    Result result{finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-                  process.readAll()};
-    if (!result.ok)
-        QTextStream(stderr) << program << " failed: " << result.output.right(2000) << '\n';
-    return result;
+    return runToEnd(program, arguments, environment);
 }
 
 QString sourceMovie(const QDir& folder) {

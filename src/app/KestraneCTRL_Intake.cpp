@@ -22,4 +22,6 @@ void KestraneCTRL::fileNotification(const UserInfo& userInfo) {
     Alerts::runModal(refusal);
 }
 
-void KestraneCTRL::spotFileLaunch(const UserInfo& userInfo) { fileAnalysis(userInfo.value(QStringLiteral("path"))); }
+void KestraneCTRL::spotFileLaunch(const UserInfo& userInfo) {
+    fileAnalysis(userInfo.value(QStringLiteral("path")));
+}

@@ -1,13 +1,12 @@
 // The main window's toolbar, its commands and the open panel.
 #include "app/KestraneCTRL.h"
-
 #include "app/MainToolbarItems.h"
 #include "formats/SourceKinds.h"
-#include "search/SpotlightSearch.h"
 #include "platform/FilePanels.h"
 #include "platform/PanelFolders.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
+#include "search/SpotlightSearch.h"
 #include "ui/WindowKeys.h"
 
 #include <QAction>
@@ -20,9 +19,13 @@ void KestraneCTRL::setupToolbar() {
     main->addToolBar(Qt::TopToolBarArea, m_toolbar);
 }
 
-QStringList KestraneCTRL::toolbarAllowedItemIdentifiers() const { return MainToolbarItems::allowed(); }
+QStringList KestraneCTRL::toolbarAllowedItemIdentifiers() const {
+    return MainToolbarItems::allowed();
+}
 
-QStringList KestraneCTRL::toolbarDefaultItemIdentifiers() const { return MainToolbarItems::defaults(); }
+QStringList KestraneCTRL::toolbarDefaultItemIdentifiers() const {
+    return MainToolbarItems::defaults();
+}
 
 QAction* KestraneCTRL::toolbarItemForItemIdentifier(const QString& identifier, QObject* parent) {
     auto* item = new QAction(parent);
@@ -65,7 +68,9 @@ void KestraneCTRL::openMov() {
     });
 }
 
-void KestraneCTRL::closeMe() { reinitAll(); }
+void KestraneCTRL::closeMe() {
+    reinitAll();
+}
 
 void KestraneCTRL::spotlight() {
     if (!spotSearch) {

@@ -116,7 +116,7 @@ private:
     QTimer m_sizeCheckTimer;
     bool m_animated = true;
     bool m_alert = false;
-    QElapsedTimer m_clock; // the job's working time, for the stop question
+    QElapsedTimer m_clock;                           // the job's working time, for the stop question
     std::optional<JobProgressClock> m_progressClock; // the whole job's share done and time left
     bool m_askingToStop = false;
     bool m_stopToldOf = false;

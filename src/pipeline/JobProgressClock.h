@@ -16,9 +16,9 @@ QList<double> stepWeights(const QList<PlannedStep>& steps);
 class JobProgressClock final {
 public:
     struct Reading {
-        double percent = 0;       // of the whole job
-        qint64 workedMs = 0;      // since the start, paused time left out
-        std::optional<qint64> remainingMs;  // nothing until the job has run long enough to tell
+        double percent = 0;                  // of the whole job
+        qint64 workedMs = 0;                 // since the start, paused time left out
+        std::optional<qint64> remainingMs;   // nothing until the job has run long enough to tell
         std::optional<double> timesRealTime; // seconds of the movie a second, in the running step
         std::optional<double> framesPerSecond;
     };

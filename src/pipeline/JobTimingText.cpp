@@ -12,9 +12,9 @@ QString jobTimingText(const JobProgressClock::Reading& reading) {
     if (reading.timesRealTime && *reading.timesRealTime > 0) {
         QString speed = Strings::text("JobTiming2").arg(locale.toString(*reading.timesRealTime, 'f', 1));
         if (reading.framesPerSecond)
-            speed += QStringLiteral(", ") +
-                     Strings::text("JobTiming3")
-                         .arg(locale.toString(*reading.framesPerSecond, 'f', *reading.framesPerSecond < 10 ? 1 : 0));
+            speed += QStringLiteral(", ") + Strings::text("JobTiming3")
+                                                .arg(locale.toString(*reading.framesPerSecond, 'f',
+                                                                     *reading.framesPerSecond < 10 ? 1 : 0));
         parts << speed;
     }
     parts << Strings::text("JobTiming4").arg(elapsedText(reading.workedMs));

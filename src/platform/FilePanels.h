@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class QWidget;
@@ -14,7 +13,7 @@ namespace FilePanels {
 using EndHandler = std::function<void(const QString& path)>;
 
 struct PanelSpec {
-    QString prompt;           // the confirming button's text
+    QString prompt; // the confirming button's text
     // The panel's filters ("Movies (*.mov *.MOV)"), the first one chosen; empty: any file.
     QStringList nameFilters;
     QString directory;        // empty: the panel's own default

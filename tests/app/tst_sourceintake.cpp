@@ -34,7 +34,9 @@ template <typename T> T* field(KestraneCTRL& controller, const char* name) {
     return widget;
 }
 
-QString text(KestraneCTRL& controller, const char* name) { return field<QLabel>(controller, name)->text(); }
+QString text(KestraneCTRL& controller, const char* name) {
+    return field<QLabel>(controller, name)->text();
+}
 
 // Drops a file on the main window's picture as a file manager does: a file URL.
 void dropOn(KestraneCTRL& controller, const QString& path) {
@@ -114,7 +116,8 @@ void TestSourceIntake::initTestCase() {
     dv.pixelFormat = QStringLiteral("yuv420p");
     dv.audioRate = 48000;
     dv.seconds = 1;
-    dv.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-f"), QStringLiteral("dv")};
+    dv.extraArguments = {QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-f"),
+                         QStringLiteral("dv")};
     m_dv = movie(dv);
 }
 
@@ -153,7 +156,8 @@ void TestSourceIntake::droppedMovieFillsTheForm() {
     // Output size from the source, rounded down to multiples of 16; bitrate from the 700 MB target.
     QCOMPARE(field<QLineEdit>(controller, "dimWidth")->text(), QStringLiteral("640"));
     QCOMPARE(field<QLineEdit>(controller, "dimHeight")->text(), QStringLiteral("352"));
-    QCOMPARE(field<QLineEdit>(controller, "bitrateVideoField")->text(), QString::number(700 * 8290 / 2 - 128));
+    QCOMPARE(field<QLineEdit>(controller, "bitrateVideoField")->text(),
+             QString::number(700 * 8290 / 2 - 128));
     // The toolbar follows, and the close command takes it all back.
     QVERIFY(controller.toolbar()->actionForIdentifier(MainToolbarItems::kClose)->isEnabled());
     QVERIFY(controller.toolbar()->actionForIdentifier(MainToolbarItems::kPreview)->isEnabled());
@@ -295,7 +299,8 @@ void TestSourceIntake::missingFfmpegIsNamed() {
     qputenv("KESTRANE_RESOURCES_DIR", previous);
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(alerts.shown.first().message, Strings::text("KestraneCTRL50"));
-    QVERIFY(alerts.shown.first().informative.contains(QDir(resources.path()).filePath(QStringLiteral("ffmpeg"))));
+    QVERIFY(
+        alerts.shown.first().informative.contains(QDir(resources.path()).filePath(QStringLiteral("ffmpeg"))));
     QVERIFY(controller.loadedSourcePath().isEmpty());
 }
 

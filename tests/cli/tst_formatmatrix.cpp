@@ -2,6 +2,7 @@
 // codec it takes, at a bitrate in one pass, in two passes where the codec has them, and at constant quality
 // where the codec offers it; and every pair it cannot take refused before anything is written. The source is
 // what a camera hands over: 10-bit 4:2:2 ProRes with 24-bit sound, a title, a creation date and a timecode.
+#include "CliRun.h"
 #include "MovieFixtures.h"
 #include "StreamProbe.h"
 #include "formats/FormatTable.h"
@@ -47,20 +48,23 @@ QString streamCodecName(const QString& videoId) {
 
 QString expectedTag(const QString& container, const QString& videoId) {
     if (container == QLatin1String("avi"))
-        return videoId == QLatin1String("xvid") ? QStringLiteral("XVID")
+        return videoId == QLatin1String("xvid")    ? QStringLiteral("XVID")
                : videoId == QLatin1String("mpeg4") ? QStringLiteral("DX50")
-                                                    : QStringLiteral("H264");
+                                                   : QStringLiteral("H264");
     if (container == QLatin1String("mp4")) {
-        static const QHash<QString, QString> tags{{"mpeg4", "mp4v"}, {"xvid", "mp4v"}, {"h264", "avc1"},
-                                                  {"h265", "hvc1"},  {"av1", "av01"}};
+        static const QHash<QString, QString> tags{
+            {"mpeg4", "mp4v"}, {"xvid", "mp4v"}, {"h264", "avc1"}, {"h265", "hvc1"}, {"av1", "av01"}};
         return tags.value(videoId);
     }
     return {}; // Matroska keeps a codec id, not a tag
 }
 
-// The pairs the old jobs wrote before the format table grew: their steps and command lines stay as they were,
-// and with them what they keep of the source's tags.
-bool isEarlierPair(const QString& container, const QString& videoId, const QString& audioId) {
+// The jobs Kestrane wrote before the format table grew, at a bitrate: their steps and command lines stay as
+// they were, and with them what they keep of the source's tags. At constant quality they are single runs.
+bool isEarlierJob(const QString& container, const QString& videoId, const QString& audioId,
+                  const QStringList& rate) {
+    if (rate.contains(QStringLiteral("--quality")))
+        return false;
     const bool earlierVideo = QStringList{"mpeg4", "xvid", "h264"}.contains(videoId);
     return (container == QLatin1String("avi") && earlierVideo) ||
            (container == QLatin1String("mp4") && earlierVideo && audioId != QLatin1String("opus"));
@@ -110,23 +114,10 @@ QStringList streamTags(const QString& path) {
     return QString::fromUtf8(ffprobe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-struct CliRun {
-    int exitCode = -1;
-    QString output;
-};
-
-CliRun runCli(const QStringList& arguments) {
-    QProcess cli;
-    cli.setProcessChannelMode(QProcess::MergedChannels);
-    cli.start(QStringLiteral(KESTRANE_CLI), arguments);
-    if (!cli.waitForFinished(240000)) {
-        cli.kill();
-        cli.waitForFinished();
-    }
-    CliRun run;
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.output = QString::fromUtf8(cli.readAll());
-    return run;
+// Its status, and everything it printed.
+std::pair<int, QString> runCli(const QStringList& arguments) {
+    const CliRun::Run run = CliRun::run(QStringLiteral(KESTRANE_CLI), arguments, 240000);
+    return {run.status, run.out + run.err};
 }
 
 } // namespace
@@ -155,10 +146,9 @@ void TestFormatMatrix::initTestCase() {
     camera.pixelFormat = QStringLiteral("yuv422p10le");
     camera.audioCodec = QStringLiteral("pcm_s24le");
     camera.seconds = kSourceSeconds;
-    camera.extraArguments = {"-ac",       "2",
-                             "-metadata", "title=" + kTitle,
-                             "-metadata", "creation_time=" + kCreated,
-                             "-timecode", "10:30:00:00"};
+    camera.extraArguments = {
+        "-ac",       "2",          "-metadata", "title=" + kTitle, "-metadata", "creation_time=" + kCreated,
+        "-timecode", "10:30:00:00"};
     m_source = MovieFixtures::make(m_folder.path(), camera);
     QVERIFY(!m_source.isEmpty());
 }
@@ -218,16 +208,17 @@ void TestFormatMatrix::everyOutput() {
 
     QTemporaryDir out(m_folder.filePath(QStringLiteral("out XXXXXX")));
     const QString destination = QDir(out.path()).filePath(QStringLiteral("result.") + container);
-    QStringList arguments{"convert", m_source, "-o", destination, "--container", container, "--vcodec", video};
+    QStringList arguments{"convert",     m_source,  "-o",       destination,
+                          "--container", container, "--vcodec", video};
     arguments += audio.isEmpty() ? QStringList{"--no-audio"} : QStringList{"--acodec", audio};
-    const CliRun run = runCli(arguments + rate);
-    QVERIFY2(run.exitCode == 0, qPrintable(run.output.right(3000)));
+    const auto [status, output] = runCli(arguments + rate);
+    QVERIFY2(status == 0, qPrintable(output.right(3000)));
 
     using namespace StreamProbe;
     const Streams streams = probe(destination);
     // No data or text track comes along, but an MP4 file that ffmpeg writes keeps the camera's timecode in a
     // track of its own (the earlier H.264 jobs assemble their MP4 file from the bare stream, without it).
-    const bool assembledMp4 = video == QLatin1String("h264") && isEarlierPair(container, video, audio);
+    const bool assembledMp4 = video == QLatin1String("h264") && isEarlierJob(container, video, audio, rate);
     const int timecodeTracks = streamTags(destination).count(QStringLiteral("tmcd"));
     QCOMPARE(timecodeTracks, container == QLatin1String("mp4") && !assembledMp4 ? 1 : 0);
     QCOMPARE(streams.count, (audio.isEmpty() ? 1 : 2) + timecodeTracks);
@@ -255,9 +246,8 @@ void TestFormatMatrix::everyOutput() {
     else if (container == QLatin1String("mp4"))
         QCOMPARE(start.mid(4, 4), QByteArray("ftyp"));
     else
-        QVERIFY2(start.startsWith("\x1A\x45\xDF\xA3") && start.contains(container == QLatin1String("webm")
-                                                                           ? "webm"
-                                                                           : "matroska"),
+        QVERIFY2(start.startsWith("\x1A\x45\xDF\xA3") &&
+                     start.contains(container == QLatin1String("webm") ? "webm" : "matroska"),
                  start.toHex().constData());
 
     // At a bitrate the picture fills about what was asked; small clips leave rate control little room, and
@@ -267,12 +257,14 @@ void TestFormatMatrix::everyOutput() {
         QVERIFY2(kbits > kBitrate * 0.4 && kbits < kBitrate * 1.8, qPrintable(QString::number(kbits)));
     }
 
-    if (!isEarlierPair(container, video, audio)) {
+    if (!isEarlierJob(container, video, audio, rate)) {
         if (container == QLatin1String("mp4"))
             QVERIFY(indexInFront(destination));
         QCOMPARE(formatTag(destination, QStringLiteral("title")), kTitle);
-        QVERIFY2(formatTag(destination, QStringLiteral("creation_time")).startsWith(kCreated.left(19)),
-                 qPrintable(formatTag(destination, QStringLiteral("creation_time"))));
+        // AVI keeps a title, but its date field is free text that ffmpeg fills only from a "date" tag.
+        if (container != QLatin1String("avi"))
+            QVERIFY2(formatTag(destination, QStringLiteral("creation_time")).startsWith(kCreated.left(19)),
+                     qPrintable(formatTag(destination, QStringLiteral("creation_time"))));
     }
 
     const QString warnings = decodeWarnings(destination);
@@ -314,13 +306,13 @@ void TestFormatMatrix::impossiblePairsAreRefused() {
 
     QTemporaryDir out(m_folder.filePath(QStringLiteral("refused XXXXXX")));
     const QString destination = QDir(out.path()).filePath(QStringLiteral("result.") + container);
-    const CliRun run = runCli({"convert", m_source, "-o", destination, "--container", container, "--vcodec", video,
-                               "--acodec", audio});
-    QVERIFY2(run.exitCode != 0, qPrintable(run.output));
-    QVERIFY2(run.output.contains(named), qPrintable(run.output));
+    const auto [status, output] = runCli({"convert", m_source, "-o", destination, "--container", container,
+                                          "--vcodec", video, "--acodec", audio});
+    QVERIFY2(status != 0, qPrintable(output));
+    QVERIFY2(output.contains(named), qPrintable(output));
     const QString containerTitle =
         QString::fromLatin1(Formats::container(*Formats::containerIndex(container))->title);
-    QVERIFY2(run.output.contains(containerTitle), qPrintable(run.output));
+    QVERIFY2(output.contains(containerTitle), qPrintable(output));
     QVERIFY(QDir(out.path()).isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // and 4:2:2 full-range pictures, odd and variable frame rates. Each is analysed as it is shown and
 // converted into every common kind of job; ffprobe and a full decode check the result. Damaged and
 // pictureless files are refused with their reason.
+#include "CliRun.h"
 #include "DamagedMovie.h"
 #include "MovieFixtures.h"
 #include "StreamProbe.h"
@@ -11,26 +12,15 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using CliRun::Run;
 
 Run cli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KESTRANE_CLI), arguments);
-    if (!process.waitForFinished(180000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return CliRun::run(QStringLiteral(KESTRANE_CLI), arguments, 180000);
 }
 
 QStringList lavfi(const QString& graph) {

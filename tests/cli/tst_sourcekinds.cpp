@@ -1,6 +1,7 @@
 // Every kind of movie Kestrane reads, as a user hands it to kestrane-cli: a short source of each kind made
 // by ffmpeg with the codecs such files really hold, described by `analyse` and converted by `convert`; and
 // movies holding only sound, refused by both.
+#include "CliRun.h"
 #include "MovieFixtures.h"
 #include "StreamProbe.h"
 #include "formats/SourceKinds.h"
@@ -9,30 +10,16 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using CliRun::Run;
 
 Run cli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KESTRANE_CLI), arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return CliRun::run(QStringLiteral(KESTRANE_CLI), arguments, 120000);
 }
 
 QStringList lavfi(const QString& graph) {

@@ -156,13 +156,16 @@ private slots:
         h265.insert("nbPass", "2");
         QTest::newRow("H.265 MP4, first pass: statistics only, no sound, nothing written")
             << h265 << "1"
-            << head + " -map_metadata 0 -f null -vcodec libx265 -vtag hvc1 -preset veryfast -b 1200 -r 25.00"
-                      " -s 640x480 -x265-params \"pass=1:stats=" + log + "\" -an -sn -dn /dev/null";
+            << head +
+                   " -map_metadata 0 -f null -vcodec libx265 -vtag hvc1 -preset veryfast -b 1200 -r 25.00"
+                   " -s 640x480 -x265-params \"pass=1:stats=" +
+                   log + "\" -an -sn -dn /dev/null";
         QTest::newRow("H.265 MP4, second pass: sound, tag and index in front")
             << h265 << "2"
-            << head + " -map 0:a:0 -map_metadata 0 -f mp4 -vcodec libx265 -vtag hvc1 -preset veryfast -b 1200"
-                      " -r 25.00 -s 640x480 -x265-params \"pass=2:stats=" + log +
-                   "\" -acodec aac -ab 128 -ac 2 -sn -dn -movflags +faststart \"/Out/D.mp4\"";
+            << head +
+                   " -map 0:a:0 -map_metadata 0 -f mp4 -vcodec libx265 -vtag hvc1 -preset veryfast -b 1200"
+                   " -r 25.00 -s 640x480 -x265-params \"pass=2:stats=" +
+                   log + "\" -acodec aac -ab 128 -ac 2 -sn -dn -movflags +faststart \"/Out/D.mp4\"";
 
         JobSettings vp9 = withAudio(example(), "opus");
         vp9.insert("videoCodec", "vp9");
@@ -178,9 +181,10 @@ private slots:
         vp9Passes.insert("nbPass", "2");
         QTest::newRow("VP9 WebM, second of two passes: the good preset, which keeps statistics")
             << vp9Passes << "2"
-            << head + " -map 0:a:0 -map_metadata 0 -f webm -vcodec libvpx-vp9 -deadline good -cpu-used 5"
-                      " -row-mt 1 -b 1200 -r 25.00 -s 640x480 -pass 2 -passlogfile \"" + log +
-                   "\" -acodec libopus -ab 128 -ac 2 -sn -dn \"/Out/D.webm\"";
+            << head +
+                   " -map 0:a:0 -map_metadata 0 -f webm -vcodec libvpx-vp9 -deadline good -cpu-used 5"
+                   " -row-mt 1 -b 1200 -r 25.00 -s 640x480 -pass 2 -passlogfile \"" +
+                   log + "\" -acodec libopus -ab 128 -ac 2 -sn -dn \"/Out/D.webm\"";
         JobSettings vp9Quality = vp9;
         vp9Quality.insert("quality", "31");
         QTest::newRow("VP9 at constant quality: no bitrate ceiling")

@@ -162,6 +162,12 @@ private slots:
         window->close();
         QVERIFY(window->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(window->form().progressBar->value() > 0, kJobTimeoutMs);
+        // The window names where the movie goes and tells the whole job's progress and pace.
+        QCOMPARE(window->form().destinationField->text(), QStringLiteral("Into ") + movie);
+        QTRY_VERIFY_WITH_TIMEOUT(window->form().timingField->text().contains(QStringLiteral("real time")),
+                                 kJobTimeoutMs);
+        QVERIFY2(window->form().timingField->text().contains(QStringLiteral("% of the job")),
+                 qPrintable(window->form().timingField->text()));
         QTRY_VERIFY_WITH_TIMEOUT(writtenResultSize(m_folder.filePath(QStringLiteral("out"))) > 0,
                                  kJobTimeoutMs);
         QVERIFY(!QFileInfo::exists(movie)); // named so only once the job has succeeded

@@ -18,7 +18,9 @@ const QByteArray kSteadyFfmpeg = "for last; do :; done\n"
                                  "start=$(date +%s%N)\n"
                                  "while :; do\n"
                                  "  ms=$(( ($(date +%s%N) - start) / 1000000 ))\n"
-                                 "  [ $ms -ge " + QByteArray::number(kPassMs) + " ] && break\n"
+                                 "  [ $ms -ge " +
+                                 QByteArray::number(kPassMs) +
+                                 " ] && break\n"
                                  "  printf 'frame=%d time=%d.00 speed=1x\\r' $ms $(( ms * " +
                                  QByteArray::number(kMovieSeconds) + " / " + QByteArray::number(kPassMs) +
                                  " ))\n"

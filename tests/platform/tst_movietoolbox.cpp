@@ -199,9 +199,9 @@ private slots:
                                 << picture("25", 2) + QStringList{"-target", "pal-dv", "-s", "720x576"}
                                 << false << "25.00";
         // A program stream stamps the presentation time of some frames only.
-        QTest::newRow("MPEG-2 on a DVD") << "dvd.VOB"
-                                         << picture("25", 2) + QStringList{"-c:v", "mpeg2video", "-f", "vob"}
-                                         << false << "25.00";
+        QTest::newRow("MPEG-2 on a DVD")
+            << "dvd.VOB" << picture("25", 2) + QStringList{"-c:v", "mpeg2video", "-f", "vob"} << false
+            << "25.00";
         // The eleventh frame dropped as a capture drops it: an empty chunk holds its place.
         QTest::newRow("AVI with a dropped frame")
             << "dropped.avi"
