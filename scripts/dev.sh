@@ -20,7 +20,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   curl xvfb xauth fonts-dejavu-core python3
-  desktop-file-utils appstream dbus
+  desktop-file-utils appstream dbus parallel
   help2man man-db dpkg-dev file lintian
   clang libclang-rt-14-dev
 )

@@ -3,6 +3,10 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="JobResult3">
+        <source>a file of that name appeared while the movie was converted, and was left as it was</source>
+        <translation>a file of that name appeared while the movie was converted, and was left as it was</translation>
+    </message>
     <message id="JobTiming6">
         <source>Into %1</source>
         <translation>Into %1</translation>

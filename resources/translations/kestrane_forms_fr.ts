@@ -130,14 +130,6 @@
         <translation>Déposez un film ici</translation>
     </message>
     <message>
-        <source>Drop a QuickTime or DV movie here</source>
-        <translation>Déposez un film QuickTime ou DV ici</translation>
-    </message>
-    <message>
-        <source>Drop a .mov or .dv movie on the box or on the picture, or choose File ▸ Open.</source>
-        <translation>Déposez un film .mov ou .dv sur la boîte ou sur l&apos;image, ou choisissez Fichier ▸ Ouvrir.</translation>
-    </message>
-    <message>
         <source>Source</source>
         <translation>Source</translation>
     </message>
@@ -400,6 +392,10 @@
     <message>
         <source>Constant quality:</source>
         <translation>Qualité constante :</translation>
+    </message>
+    <message>
+        <source>Drop a movie on the box or on the picture, or choose File ▸ Open.</source>
+        <translation>Déposez un film sur la boîte ou sur l&apos;image, ou choisissez Fichier ▸ Ouvrir.</translation>
     </message>
 </context>
 <context>

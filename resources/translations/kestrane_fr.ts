@@ -3,6 +3,10 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="JobResult3">
+        <source>a file of that name appeared while the movie was converted, and was left as it was</source>
+        <translation>un fichier de ce nom est apparu pendant la conversion, et a été laissé tel quel</translation>
+    </message>
     <message id="JobTiming6">
         <source>Into %1</source>
         <translation>Vers %1</translation>

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -89,6 +90,10 @@ std::optional<AnalysedSource> analyseForConversion(const QString& path, Refusal*
 const QList<QCommandLineOption>& options() {
     static const QList<QCommandLineOption> list{
         {{"o", "output"}, "The converted movie; the container's extension is added when missing.", "DEST"},
+        {"output-dir",
+         "Convert every SOURCE into this folder, one after another, each named after its source with the "
+         "container's extension (\"name 2.mp4\" rather than replace a file).",
+         "FOLDER"},
         {"container",
          QStringLiteral("%1 (default: from DEST's extension, else avi). AVI takes mpeg4, xvid and h264 with "
                         "mp3; MP4 every video codec but vp9, with mp3, aac or opus; MKV every pair; WebM vp9 "
@@ -346,62 +351,59 @@ int runJob(const JobSettings& settings) {
     }
     for (const int stopSignal : stopSignals)
         std::signal(stopSignal, SIG_DFL);
+    interrupts.reset();
+    for (int& end : gInterruptPipe) {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
     return status;
 }
 
-} // namespace
-
-int runConvertCommand(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Converts a movie of any common kind to an AVI, MP4, MKV or WebM file."));
-    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The movie to convert."));
-    parser.addOptions(options());
-    parser.addHelpOption();
-    if (!parser.parse(QStringList{QStringLiteral("kestrane-cli convert")} + arguments))
-        return fail(kFailure, parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return kDone;
-    }
-    if (parser.positionalArguments().size() != 1 || !parser.isSet("output"))
-        return fail(kFailure,
-                    QStringLiteral("usage: kestrane-cli convert SOURCE -o DEST [options]; see --help"));
-    if (parser.isSet("dv") && parser.isSet("no-dv"))
-        return fail(kFailure, QStringLiteral("give either --dv or --no-dv"));
-
-    const QString sourcePath = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+// Converts one source into the path chosen with -o, or into a folder under a name of its own that is not
+// taken, neither by a file nor by a name in `planned` (the names given to the movies of the batch so far).
+int convertOne(const QCommandLineParser& parser, const QString& source, const QString& chosen,
+               const QString& intoFolder, QSet<QString>* planned, QString* destinationOut) {
+    const QString sourcePath = QFileInfo(source).absoluteFilePath();
     // A pipe or a device exists and goes on to the analysis, which says why it is refused.
     if (!QFileInfo::exists(sourcePath))
         return fail(kFailure, QStringLiteral("%1: no such file").arg(sourcePath));
     if (QFileInfo(sourcePath).isDir())
         return fail(kFailure, QStringLiteral("%1 is a folder, not a movie").arg(sourcePath));
-    const QString chosenPath = QFileInfo(parser.value("output")).absoluteFilePath();
 
-    Strings::install(*QCoreApplication::instance());
     Refusal refusal;
-    const auto source = analyseForConversion(sourcePath, &refusal);
-    if (!source)
+    const auto analysed = analyseForConversion(sourcePath, &refusal);
+    if (!analysed)
         return fail(refusal.status, refusal.message);
 
     QString problem;
-    const auto form = formFromOptions(parser, *source, chosenPath, &problem);
+    const QString chosenPath = QFileInfo(chosen).absoluteFilePath();
+    const auto form = formFromOptions(parser, *analysed, chosenPath, &problem);
     if (!form)
         return fail(kFailure, problem);
     const LaunchCheck check = readyToLaunch(*form);
     if (!check.ready)
         return fail(kFailure, Strings::text("KestraneCTRL6") + QStringLiteral(": ") +
                                   check.erreurSettings.simplified());
-    const QString destination = destinationWithExtension(chosenPath, form->typeFileTitle);
+    const QString destination =
+        intoFolder.isEmpty()
+            ? destinationWithExtension(chosenPath, form->typeFileTitle)
+            : destinationInFolder(intoFolder, sourcePath, form->typeFileTitle,
+                                  [&parser, planned](const QString& path) {
+                                      return planned->contains(path) ||
+                                             (QFileInfo::exists(path) && !parser.isSet("overwrite"));
+                                  });
+    *destinationOut = destination;
+    planned->insert(destination);
     if (destinationIsSource(form->pathToQTMovie, destination))
         return fail(kFailure, Strings::text(kDestinationIsSourceKey));
     // Refused before any step runs (a dry run included: it shows what the same command would do).
-    if (const QString problem = destinationFolderProblem(destination); !problem.isEmpty())
-        return fail(kFailure, problem);
+    if (const QString folderProblem = destinationFolderProblem(destination); !folderProblem.isEmpty())
+        return fail(kFailure, folderProblem);
     if (QFileInfo::exists(destination) && !parser.isSet("overwrite"))
         return fail(kFailure, Strings::text(kDestinationExistsKey).arg(destination));
 
-    const JobSettings settings = buildJobSettings(*form, chosenPath, SystemFacts::processorCountText());
+    const JobSettings settings = buildJobSettings(*form, destination, SystemFacts::processorCountText());
     if (parser.isSet("dry-run")) {
         const QString pathProjet = ProjectFolder::pathFor(settings.value(QStringLiteral("destination")),
                                                           QDateTime::currentDateTime());
@@ -411,4 +413,70 @@ int runConvertCommand(const QStringList& arguments) {
         return kDone;
     }
     return runJob(settings);
+}
+
+} // namespace
+
+int runConvertCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Converts movies to AVI, MP4, MKV or WebM files: one SOURCE into DEST, or every SOURCE "
+        "into a folder."));
+    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The movies to convert."),
+                                 QStringLiteral("SOURCE..."));
+    parser.addOptions(options());
+    parser.addHelpOption();
+    if (!parser.parse(QStringList{QStringLiteral("kestrane-cli convert")} + arguments))
+        return fail(kFailure, parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText();
+        return kDone;
+    }
+    const QStringList sources = parser.positionalArguments();
+    const bool batch = parser.isSet("output-dir");
+    if (batch && parser.isSet("output"))
+        return fail(kFailure, QStringLiteral("give either -o DEST or --output-dir FOLDER"));
+    if (sources.isEmpty() || (!batch && (sources.size() != 1 || !parser.isSet("output"))))
+        return fail(kFailure, QStringLiteral("usage: kestrane-cli convert SOURCE -o DEST [options], or "
+                                             "kestrane-cli convert SOURCE... --output-dir FOLDER [options]; "
+                                             "see --help"));
+    if (parser.isSet("dv") && parser.isSet("no-dv"))
+        return fail(kFailure, QStringLiteral("give either --dv or --no-dv"));
+    Strings::install(*QCoreApplication::instance());
+
+    if (!batch) {
+        QSet<QString> planned;
+        QString destination;
+        return convertOne(parser, sources.first(), parser.value("output"), {}, &planned, &destination);
+    }
+
+    const QString folder = QFileInfo(parser.value("output-dir")).absoluteFilePath();
+    if (!QFileInfo(folder).isDir())
+        return fail(kFailure, QStringLiteral("%1 is not a folder").arg(folder));
+    // One line a movie on standard output, as each ends, then the summary; the jobs' own progress and
+    // refusals go to standard error.
+    QTextStream out(stdout);
+    QSet<QString> planned;
+    QStringList failed;
+    int converted = 0;
+    int status = kDone;
+    for (const QString& source : sources) {
+        QString destination;
+        const int jobStatus = convertOne(parser, source, {}, folder, &planned, &destination);
+        if (jobStatus == kDone) {
+            ++converted;
+            out << "converted: " << source << " -> " << destination << Qt::endl;
+        } else {
+            failed << source;
+            out << (jobStatus == kInterrupted ? "stopped: " : "failed: ") << source << Qt::endl;
+            status = jobStatus == kInterrupted ? kInterrupted : kFailure;
+        }
+        if (jobStatus == kInterrupted)
+            break;
+    }
+    out << converted << " of " << sources.size() << " movies converted";
+    if (!failed.isEmpty())
+        out << "; not converted: " << failed.join(QStringLiteral(", "));
+    out << Qt::endl;
+    return status;
 }

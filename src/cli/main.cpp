@@ -29,11 +29,13 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Kestrane reads movies of every common kind and writes AVI, MP4, MKV or WebM files.\n"
-                       "It reads %1.\n\n"
-                       "Commands:\n"
-                       "  analyse FILE [--json]  describe a source movie as the main window shows it\n"
-                       "  convert SOURCE -o DEST  convert a movie (see kestrane-cli convert --help)")
+        QStringLiteral(
+            "Kestrane reads movies of every common kind and writes AVI, MP4, MKV or WebM files.\n"
+            "It reads %1.\n\n"
+            "Commands:\n"
+            "  analyse FILE [--json]  describe a source movie as the main window shows it\n"
+            "  convert SOURCE -o DEST  convert a movie, or SOURCE... --output-dir FOLDER many, one\n"
+            "                          after another (see kestrane-cli convert --help)")
             .arg(SourceKinds::extensionList()));
     parser.addHelpOption();
     parser.addVersionOption();

@@ -280,7 +280,7 @@ void EncodingProcess::stopProcess() {
     if (const auto next = nextStep(m_numEtape, m_dicoReglages))
         startStep(*next);
     else if (const QString error = ProjectFolder::placeResult(
-                 m_dicoReglages.value(QStringLiteral("destination")), m_destination);
+                 m_dicoReglages.value(QStringLiteral("destination")), m_destination, m_replacing);
              !error.isEmpty())
         failStep(failureBeforeLaunch(text("JobResult1").arg(m_destination, error)));
     else

@@ -78,6 +78,19 @@ QString proposedDestinationName(const QString& sourcePath, const QString& typeFi
     return name.isEmpty() ? QString() : name + QStringLiteral(".") + typeFileTitle.toLower();
 }
 
+QString destinationInFolder(const QString& folder, const QString& sourcePath, const QString& typeFileTitle,
+                            const std::function<bool(const QString& path)>& isTaken) {
+    QString name = QFileInfo(sourcePath).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("movie");
+    const QString extension = QStringLiteral(".") + typeFileTitle.toLower();
+    const QDir into(folder);
+    QString candidate = into.filePath(name + extension);
+    for (int number = 2; isTaken(candidate); ++number)
+        candidate = into.filePath(QStringLiteral("%1 %2%3").arg(name).arg(number).arg(extension));
+    return candidate;
+}
+
 QString destinationFolderProblem(const QString& destination) {
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QFileInfo(folder).isDir())

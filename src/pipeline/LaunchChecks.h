@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The checks a launch runs before it asks for a destination.
 struct LaunchCheck {
@@ -25,6 +26,11 @@ QString destinationWithExtension(const QString& chosenPath, const QString& typeF
 // The name the save panel proposes: the source's name with the container's extension in place of its own;
 // empty for a source without a name, so that the caller proposes its generic one.
 QString proposedDestinationName(const QString& sourcePath, const QString& typeFileTitle);
+
+// Where a movie converted into a folder goes: the proposed name there, or "name 2.ext", "name 3.ext"... while
+// the name is taken (by a file, or by another movie of the same batch), so that nothing is replaced.
+QString destinationInFolder(const QString& folder, const QString& sourcePath, const QString& typeFileTitle,
+                            const std::function<bool(const QString& path)>& isTaken);
 
 // Why the destination's folder cannot take the converted movie (it is missing, not a folder, or no file can
 // be created in it), naming that folder; empty when it can. Found before the job starts, so the form and the

@@ -1,9 +1,15 @@
 #include "pipeline/ProjectFolder.h"
 
+#include "platform/Strings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
 
@@ -41,7 +47,19 @@ QString resultPath(const QString& pathProjet, const QString& destination) {
     return pathProjet + (suffix.isEmpty() ? QStringLiteral("/result") : QStringLiteral("/result.") + suffix);
 }
 
-QString placeResult(const QString& resultPath, const QString& destination) {
+QString placeResult(const QString& resultPath, const QString& destination, bool mayReplace) {
+    if (!mayReplace) {
+        // The name is taken atomically where the file system can; elsewhere (FAT, some network shares) it is
+        // looked at just before.
+        const QByteArray from = QFile::encodeName(resultPath);
+        const QByteArray to = QFile::encodeName(destination);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return {};
+        if (errno == EEXIST || QFileInfo::exists(destination))
+            return Strings::text("JobResult3");
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return QString::fromLocal8Bit(std::strerror(errno));
+    }
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(resultPath).toStdString(),
                             QFile::encodeName(destination).toStdString(), error);

@@ -22,8 +22,9 @@ QString resultPath(const QString& pathProjet, const QString& destination);
 
 // Gives the finished result the destination's name, replacing a file the user agreed to replace in one step,
 // so that the destination is at every moment either the old file or the whole new one. Both lie in the same
-// folder, so this is a rename. Empty when done, else why it failed.
-QString placeResult(const QString& resultPath, const QString& destination);
+// folder, so this is a rename. Without `mayReplace` a file that has taken the name meanwhile (another job's,
+// another machine's) is never replaced. Empty when done, else why it failed.
+QString placeResult(const QString& resultPath, const QString& destination, bool mayReplace);
 
 // Deletes the folder and everything in it; true when nothing is left.
 bool remove(const QString& pathProjet);

@@ -228,6 +228,50 @@ private slots:
             QVERIFY(settings.value("filters").toString().startsWith(" -qpel -trell -nr -deinterlace -4mv"));
     }
 
+    // Many movies into one folder, one after another: each named after its source, none replacing a file
+    // or another movie of the batch, a line each and a summary; one that cannot be read fails alone.
+    void batchIntoFolder() {
+        QTemporaryDir folder(m_folder.filePath(QStringLiteral("batch $x 'é' XXXXXX")));
+        const QString other = QDir(folder.path()).filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(other));
+        const QString twin = QDir(other).filePath(QFileInfo(m_source).fileName());
+        QVERIFY(QFile::copy(m_source, twin));
+        const QString broken = QDir(other).filePath(QStringLiteral("broken `x`.mov"));
+        QFile junk(broken);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a movie");
+        junk.close();
+        const QString into = QDir(folder.path()).filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(into));
+        const QString base = QDir(into).filePath(QFileInfo(m_source).completeBaseName());
+        // A movie of the same name is there already, and stays as it was.
+        QFile older(base + QStringLiteral(".mkv"));
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("the user's older movie");
+        older.close();
+
+        const Run run = convert({m_source, broken, twin, "--output-dir", into, "--container", "mkv",
+                                 "--vcodec", "h264", "--acodec", "opus", "--width", "160"});
+        QCOMPARE(run.status, 1);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines, QStringList({"converted: " + m_source + " -> " + base + " 2.mkv", "failed: " + broken,
+                                     "converted: " + twin + " -> " + base + " 3.mkv",
+                                     "2 of 3 movies converted; not converted: " + broken}));
+        QVERIFY2(run.err.contains(QStringLiteral("This movie cannot be read")), qPrintable(run.err));
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("the user's older movie"));
+        for (const QString& made : {base + " 2.mkv", base + " 3.mkv"})
+            QCOMPARE(probeVideo(made).value("codec_name").toString(), QStringLiteral("h264"));
+        QCOMPARE(QDir(into).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+
+        // Every movie converted: status 0.
+        const Run again = convert(
+            {m_source, "--output-dir", into, "--container", "mkv", "--vcodec", "h264", "--width", "160"});
+        QCOMPARE(again.status, 0);
+        QVERIFY2(again.out.endsWith(QStringLiteral(" -> ") + base + " 4.mkv\n1 of 1 movies converted\n"),
+                 qPrintable(again.out));
+    }
+
     void refusals_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
@@ -235,6 +279,12 @@ private slots:
         QTest::newRow("no destination")
             << QStringList{"SOURCE"} << 1 << "usage: kestrane-cli convert SOURCE -o DEST";
         QTest::newRow("missing source") << QStringList{"/nonexistent.mov", "-o", "x"} << 1 << "no such file";
+        QTest::newRow("two sources into one file") << QStringList{"SOURCE", "SOURCE", "-o", "x"} << 1
+                                                   << "usage: kestrane-cli convert SOURCE -o DEST";
+        QTest::newRow("a file and a folder") << QStringList{"SOURCE", "-o", "x", "--output-dir", "/tmp"} << 1
+                                             << "give either -o DEST or --output-dir FOLDER";
+        QTest::newRow("into a missing folder")
+            << QStringList{"SOURCE", "--output-dir", "/nonexistent"} << 1 << "/nonexistent is not a folder";
         QTest::newRow("unknown codec")
             << QStringList{"SOURCE", "-o", "x", "--vcodec", "divx"} << 1 << "--vcodec";
         QTest::newRow("AAC in AVI") << QStringList{"SOURCE", "-o", "x", "--acodec", "aac"} << 1

@@ -109,6 +109,33 @@ private slots:
         QTRY_COMPARE(ProcessTable::processesMentioning(m_out), QStringList());
     }
 
+    // Two jobs chose the same free name, or another program wrote it meanwhile: the job that ends finds the
+    // name taken and leaves that file alone, rather than replace what nobody agreed to replace.
+    void destinationTakenWhileConverting() {
+        QTemporaryDir tools;
+        QVERIFY(writeScript(tools.filePath("ffmpeg"), "exec /usr/bin/ffmpeg -re \"$@\"\n"));
+        const QString movie = destination(QStringLiteral("taken meanwhile.avi"));
+        const auto record = startJobWithTools(tools.path(), plainJob(m_short, movie, QStringLiteral("2")));
+        bool written = false;
+        record->onProgress = [&](double percent) {
+            if (percent <= 0.0 || written)
+                return;
+            QFile other(movie);
+            written = other.open(QIODevice::WriteOnly) && other.write("another job's movie") > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(record->ended(), kJobTimeoutMs);
+        record->onProgress = nullptr;
+        QVERIFY(written);
+        QCOMPARE(record->outcome, JobOutcome::Failed);
+        QVERIFY(record->failure);
+        QVERIFY2(record->failure->summary.contains(QStringLiteral("appeared while the movie was converted")),
+                 qPrintable(record->failure->summary));
+        QFile other(movie);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("another job's movie"));
+        QVERIFY(other.remove());
+    }
+
     void stopDuringFirstPass() {
         // ffmpeg reading its source at the movie's own pace: a pass that cannot end before the stop, as an
         // unthrottled one on this small movie can before its first progress report is read.

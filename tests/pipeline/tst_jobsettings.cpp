@@ -155,6 +155,30 @@ private slots:
         QTEST(::proposedDestinationName(source, title), "proposed");
     }
 
+    void destinationInFolder_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("free") << "/Tapes/holiday.MOV" << QStringList() << "/Out/holiday.mkv";
+        QTest::newRow("taken once") << "/Tapes/holiday.mov" << QStringList{"/Out/holiday.mkv"}
+                                    << "/Out/holiday 2.mkv";
+        QTest::newRow("taken twice, a gap after")
+            << "/Tapes/holiday.mov"
+            << QStringList{"/Out/holiday.mkv", "/Out/holiday 2.mkv", "/Out/holiday 4.mkv"}
+            << "/Out/holiday 3.mkv";
+        QTest::newRow("dots and odd characters")
+            << "/Tapes/day 1. $beach `x`.dv" << QStringList() << "/Out/day 1. $beach `x`.mkv";
+        QTest::newRow("nothing but an extension") << "/Tapes/.mov" << QStringList() << "/Out/movie.mkv";
+    }
+
+    void destinationInFolder() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, taken);
+        QTEST(::destinationInFolder(QStringLiteral("/Out"), source, QStringLiteral("MKV"),
+                                    [&taken](const QString& path) { return taken.contains(path); }),
+              "destination");
+    }
+
     void destinationFolderProblem_data() {
         QTest::addColumn<QString>("destination"); // "TMP" is a fresh writable folder
         QTest::addColumn<QString>("folder");      // the folder named; empty: no problem
