@@ -10,6 +10,7 @@
 #include "pipeline/JobSettingsBuilder.h"
 #include "pipeline/LaunchChecks.h"
 #include "pipeline/PrepCommands.h"
+#include "pipeline/ProgressJson.h"
 #include "pipeline/ProjectFolder.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
@@ -132,6 +133,10 @@ const QList<QCommandLineOption>& options() {
         {"4mv", "Four motion vectors per macroblock."},
         {"overwrite", "Replace DEST when it exists (without it, an existing DEST is refused)."},
         {"dry-run", "Print the job settings and each step's command line as JSON; run nothing."},
+        {"progress",
+         "text (default), or json: one JSON object a line on standard output for each progress reading and "
+         "for each movie's end (and the batch's summary), each with its \"event\".",
+         "style"},
     };
     return list;
 }
@@ -317,14 +322,16 @@ void onInterrupt(int) {
     [[maybe_unused]] const auto written = ::write(gInterruptPipe[1], &byte, 1);
 }
 
-int runJob(const JobSettings& settings) {
+int runJob(const JobSettings& settings, bool jsonProgress) {
     int status = kFailure;
-    auto view = std::make_unique<ConsoleView>([&status](JobOutcome outcome, const QString&) {
-        status = outcome == JobOutcome::Completed ? kDone
-                 : outcome == JobOutcome::Stopped ? kInterrupted
-                                                  : kFailure;
-        QCoreApplication::exit(status);
-    });
+    auto view = std::make_unique<ConsoleView>(
+        [&status](JobOutcome outcome, const QString&) {
+            status = outcome == JobOutcome::Completed ? kDone
+                     : outcome == JobOutcome::Stopped ? kInterrupted
+                                                      : kFailure;
+            QCoreApplication::exit(status);
+        },
+        stderr, jsonProgress ? stdout : nullptr);
     ConsoleView* console = view.get();
 
     std::unique_ptr<QSocketNotifier> interrupts;
@@ -412,7 +419,7 @@ int convertOne(const QCommandLineParser& parser, const QString& source, const QS
         QTextStream(stdout) << QString::fromUtf8(QJsonDocument(plan).toJson(QJsonDocument::Indented));
         return kDone;
     }
-    return runJob(settings);
+    return runJob(settings, parser.value("progress") == QLatin1String("json"));
 }
 
 } // namespace
@@ -442,12 +449,35 @@ int runConvertCommand(const QStringList& arguments) {
                                              "see --help"));
     if (parser.isSet("dv") && parser.isSet("no-dv"))
         return fail(kFailure, QStringLiteral("give either --dv or --no-dv"));
+    const bool json = parser.value("progress") == QLatin1String("json");
+    if (parser.isSet("progress") && !json && parser.value("progress") != QLatin1String("text"))
+        return fail(kFailure, QStringLiteral("--progress is text or json"));
     Strings::install(*QCoreApplication::instance());
+
+    QTextStream out(stdout);
+    // How a movie ended, as a line for a person or for a script.
+    const auto report = [&out, json](int jobStatus, const QString& source, const QString& destination) {
+        const QString event = jobStatus == kDone          ? QStringLiteral("converted")
+                              : jobStatus == kInterrupted ? QStringLiteral("stopped")
+                                                          : QStringLiteral("failed");
+        if (json)
+            out << ProgressJson::resultLine(event, source, jobStatus == kDone ? destination : QString());
+        else if (jobStatus == kDone)
+            out << "converted: " << source << " -> " << destination << Qt::endl;
+        else
+            out << event << ": " << source << Qt::endl;
+        out.flush();
+    };
 
     if (!batch) {
         QSet<QString> planned;
         QString destination;
-        return convertOne(parser, sources.first(), parser.value("output"), {}, &planned, &destination);
+        const int status =
+            convertOne(parser, sources.first(), parser.value("output"), {}, &planned, &destination);
+        // A single movie says how it ended only to scripts: a person sees it already.
+        if (json && !parser.isSet("dry-run"))
+            report(status, sources.first(), destination);
+        return status;
     }
 
     const QString folder = QFileInfo(parser.value("output-dir")).absoluteFilePath();
@@ -455,7 +485,6 @@ int runConvertCommand(const QStringList& arguments) {
         return fail(kFailure, QStringLiteral("%1 is not a folder").arg(folder));
     // One line a movie on standard output, as each ends, then the summary; the jobs' own progress and
     // refusals go to standard error.
-    QTextStream out(stdout);
     QSet<QString> planned;
     QStringList failed;
     int converted = 0;
@@ -463,20 +492,23 @@ int runConvertCommand(const QStringList& arguments) {
     for (const QString& source : sources) {
         QString destination;
         const int jobStatus = convertOne(parser, source, {}, folder, &planned, &destination);
+        report(jobStatus, source, destination);
         if (jobStatus == kDone) {
             ++converted;
-            out << "converted: " << source << " -> " << destination << Qt::endl;
         } else {
             failed << source;
-            out << (jobStatus == kInterrupted ? "stopped: " : "failed: ") << source << Qt::endl;
             status = jobStatus == kInterrupted ? kInterrupted : kFailure;
         }
         if (jobStatus == kInterrupted)
             break;
     }
-    out << converted << " of " << sources.size() << " movies converted";
-    if (!failed.isEmpty())
-        out << "; not converted: " << failed.join(QStringLiteral(", "));
-    out << Qt::endl;
+    if (json) {
+        out << ProgressJson::summaryLine(converted, int(sources.size()), failed);
+    } else {
+        out << converted << " of " << sources.size() << " movies converted";
+        if (!failed.isEmpty())
+            out << "; not converted: " << failed.join(QStringLiteral(", "));
+        out << Qt::endl;
+    }
     return status;
 }

@@ -1,13 +1,15 @@
 #include "pipeline/ConsoleView.h"
 
 #include "pipeline/JobTimingText.h"
+#include "pipeline/ProgressJson.h"
 
 #include <QString>
 #include <unistd.h>
 
-ConsoleView::ConsoleView(EndHandler onEnd, std::FILE* stream)
+ConsoleView::ConsoleView(EndHandler onEnd, std::FILE* stream, std::FILE* jsonStream)
     : m_onEnd(std::move(onEnd))
     , m_stream(stream)
+    , m_jsonStream(jsonStream)
     , m_interactive(::isatty(::fileno(stream)) != 0) {}
 
 void ConsoleView::requestStop() const {
@@ -31,6 +33,7 @@ void ConsoleView::showTitle(const QString&, const QString& titleEncoding) {
 }
 
 void ConsoleView::showDestination(const QString& destination) {
+    m_destination = destination;
     write(jobDestinationText(destination) + QLatin1Char('\n'));
 }
 
@@ -42,6 +45,11 @@ void ConsoleView::showStatus(const QString& text) {
 }
 
 void ConsoleView::setProgress(double percent) {
+    if (m_jsonStream && m_timing) {
+        const QByteArray json = ProgressJson::progressLine(m_destination, m_status, percent, *m_timing);
+        std::fwrite(json.constData(), 1, size_t(json.size()), m_jsonStream);
+        std::fflush(m_jsonStream);
+    }
     const int whole = static_cast<int>(percent);
     if (m_status.isEmpty() || whole == m_shownPercent)
         return;

@@ -13,7 +13,8 @@ class ConsoleView final : public EncodingView {
 public:
     using EndHandler = std::function<void(JobOutcome outcome, const QString& message)>;
 
-    explicit ConsoleView(EndHandler onEnd, std::FILE* stream = stderr);
+    // jsonStream: where each reading goes as a line of JSON for scripts as well; null for none.
+    explicit ConsoleView(EndHandler onEnd, std::FILE* stream = stderr, std::FILE* jsonStream = nullptr);
 
     void setStopHandler(std::function<void()> stopEncoding) override { m_stop = std::move(stopEncoding); }
     // What an interrupt of the command line asks for.
@@ -48,6 +49,8 @@ private:
 
     EndHandler m_onEnd;
     std::FILE* m_stream;
+    std::FILE* m_jsonStream;
+    QString m_destination;
     bool m_interactive;
     std::function<void()> m_stop;
     QString m_stepLine;

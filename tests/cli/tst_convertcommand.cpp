@@ -272,6 +272,56 @@ private slots:
                  qPrintable(again.out));
     }
 
+    // For scripts: one JSON object a line on standard output, progress as it goes, then how each movie ended
+    // and, for a batch, the summary; nothing else there.
+    void jsonProgress() {
+        const QString made = m_out + QStringLiteral("/json progress.mkv");
+        const QString missing = m_out + QStringLiteral("/no such movie.mov");
+        const Run single = convert({m_source, "-o", made, "--vcodec", "h264", "--progress", "json"});
+        QCOMPARE(single.status, 0);
+        const Run batch = convert({m_source, missing, "--output-dir", m_out, "--vcodec", "h264",
+                                   "--container", "mkv", "--progress", "json"});
+        QCOMPARE(batch.status, 1);
+
+        QList<QJsonObject> events;
+        for (const QString& text : {single.out, batch.out}) {
+            for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                QJsonParseError error;
+                const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
+                QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), qPrintable(line));
+                events << document.object();
+            }
+        }
+        double lastPercent = -1;
+        QStringList ends;
+        for (const QJsonObject& event : std::as_const(events)) {
+            const QString kind = event.value("event").toString();
+            if (kind == QLatin1String("progress")) {
+                const double percent = event.value("percent").toDouble(-1);
+                QVERIFY(percent >= 0 && percent <= 100);
+                QVERIFY(event.value("stepPercent").isDouble());
+                QVERIFY(event.value("elapsedSeconds").isDouble());
+                QVERIFY(event.contains("remainingSeconds") && event.contains("timesRealTime"));
+                if (event.value("destination").toString() == made) {
+                    QVERIFY(percent >= lastPercent);
+                    lastPercent = percent;
+                }
+            } else {
+                ends << kind + QLatin1Char(' ') + QFileInfo(event.value("source").toString()).fileName() +
+                            QLatin1Char(' ') + event.value("destination").toString();
+            }
+        }
+        QCOMPARE(lastPercent, 100.0);
+        const QString batchMade = m_out + QLatin1Char('/') + QFileInfo(m_source).completeBaseName() + ".mkv";
+        QCOMPARE(ends, QStringList({"converted " + QFileInfo(m_source).fileName() + " " + made,
+                                    "converted " + QFileInfo(m_source).fileName() + " " + batchMade,
+                                    "failed no such movie.mov ", "summary  "}));
+        QCOMPARE(events.last().value("converted").toInt(), 1);
+        QCOMPARE(events.last().value("total").toInt(), 2);
+        QCOMPARE(events.last().value("notConverted").toArray(), QJsonArray{missing});
+        QVERIFY(QFile::remove(made) && QFile::remove(batchMade));
+    }
+
     void refusals_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
