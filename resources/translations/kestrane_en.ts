@@ -691,5 +691,101 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message id="Presets1">
+        <source>Unknown %2 “%1”: this Kestrane writes %3.</source>
+        <translation>Unknown %2 “%1”: this Kestrane writes %3.</translation>
+    </message>
+    <message id="Presets2">
+        <source>The setting “%1” is unknown and was left out.</source>
+        <translation>The setting “%1” is unknown and was left out.</translation>
+    </message>
+    <message id="Presets3">
+        <source>The value of “%1” cannot be read and was left out.</source>
+        <translation>The value of “%1” cannot be read and was left out.</translation>
+    </message>
+    <message id="Presets4">
+        <source>“%1” was left out: a preset gives one of quality, bitrate and size.</source>
+        <translation>“%1” was left out: a preset gives one of quality, bitrate and size.</translation>
+    </message>
+    <message id="Presets5">
+        <source>“dv” and “no-dv” contradict each other and were both left out.</source>
+        <translation>“dv” and “no-dv” contradict each other and were both left out.</translation>
+    </message>
+    <message id="Presets6">
+        <source>“%1” was left out: it goes with “%2”.</source>
+        <translation>“%1” was left out: it goes with “%2”.</translation>
+    </message>
+    <message id="Presets7">
+        <source>This is not a Kestrane preset file: it cannot be read as JSON, or holds no version and list of presets.</source>
+        <translation>This is not a Kestrane preset file: it cannot be read as JSON, or holds no version and list of presets.</translation>
+    </message>
+    <message id="Presets8">
+        <source>These presets were written by a newer Kestrane (file version %1); this one reads version %2. Update Kestrane to use them.</source>
+        <translation>These presets were written by a newer Kestrane (file version %1); this one reads version %2. Update Kestrane to use them.</translation>
+    </message>
+    <message id="Presets9">
+        <source>Preset number %1 has no name and was left out.</source>
+        <translation>Preset number %1 has no name and was left out.</translation>
+    </message>
+    <message id="Presets10">
+        <source>%1: no such file.</source>
+        <translation>%1: no such file.</translation>
+    </message>
+    <message id="Presets11">
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 cannot be read: %2.</translation>
+    </message>
+    <message id="Presets12">
+        <source>The presets could not be written to %1: %2.</source>
+        <translation>The presets could not be written to %1: %2.</translation>
+    </message>
+    <message id="Presets13">
+        <source>A preset needs a name.</source>
+        <translation>A preset needs a name.</translation>
+    </message>
+    <message id="Presets14">
+        <source>“%1” is the name of a built-in preset: choose another name.</source>
+        <translation>“%1” is the name of a built-in preset: choose another name.</translation>
+    </message>
+    <message id="Presets15">
+        <source>A preset named “%1” exists already.</source>
+        <translation>A preset named “%1” exists already.</translation>
+    </message>
+    <message id="Presets16">
+        <source>There is no preset named “%1”.</source>
+        <translation>There is no preset named “%1”.</translation>
+    </message>
+    <message id="Presets17">
+        <source>“%1” is a built-in preset: it cannot be renamed, replaced or deleted.</source>
+        <translation>“%1” is a built-in preset: it cannot be renamed, replaced or deleted.</translation>
+    </message>
+    <message id="Presets18">
+        <source>%1 holds no preset.</source>
+        <translation>%1 holds no preset.</translation>
+    </message>
+    <message id="Presets19">
+        <source>the file that could not be read could not be kept as %1</source>
+        <translation>the file that could not be read could not be kept as %1</translation>
+    </message>
+    <message id="Presets20">
+        <source>H.264 and AAC in MP4, 1280 pixels wide: plays on phones, tablets and in every web browser.</source>
+        <translation>H.264 and AAC in MP4, 1280 pixels wide: plays on phones, tablets and in every web browser.</translation>
+    </message>
+    <message id="Presets21">
+        <source>H.265 and Opus in MKV at the source’s size: small files that keep the picture.</source>
+        <translation>H.265 and Opus in MKV at the source’s size: small files that keep the picture.</translation>
+    </message>
+    <message id="Presets22">
+        <source>VP9 and Opus in WebM at the source’s size: open formats for the web and free players.</source>
+        <translation>VP9 and Opus in WebM at the source’s size: open formats for the web and free players.</translation>
+    </message>
+    <message id="Presets23">
+        <source>AV1 and Opus in WebM at the source’s size: open formats, the smallest files, slower to encode.</source>
+        <translation>AV1 and Opus in WebM at the source’s size: open formats, the smallest files, slower to encode.</translation>
+    </message>
+    <message id="Presets24">
+        <source>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</source>
+        <translation>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</translation>
+    </message>
 </context>
 </TS>

@@ -691,5 +691,101 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message id="Presets1">
+        <source>Unknown %2 “%1”: this Kestrane writes %3.</source>
+        <translation>%2 « %1 » inconnu : ce Kestrane écrit %3.</translation>
+    </message>
+    <message id="Presets2">
+        <source>The setting “%1” is unknown and was left out.</source>
+        <translation>Le réglage « %1 » est inconnu et a été laissé de côté.</translation>
+    </message>
+    <message id="Presets3">
+        <source>The value of “%1” cannot be read and was left out.</source>
+        <translation>La valeur de « %1 » est illisible et a été laissée de côté.</translation>
+    </message>
+    <message id="Presets4">
+        <source>“%1” was left out: a preset gives one of quality, bitrate and size.</source>
+        <translation>« %1 » a été laissé de côté : un préréglage donne une seule valeur parmi la qualité, le débit et la taille.</translation>
+    </message>
+    <message id="Presets5">
+        <source>“dv” and “no-dv” contradict each other and were both left out.</source>
+        <translation>« dv » et « no-dv » se contredisent et ont été laissés de côté tous les deux.</translation>
+    </message>
+    <message id="Presets6">
+        <source>“%1” was left out: it goes with “%2”.</source>
+        <translation>« %1 » a été laissé de côté : il va avec « %2 ».</translation>
+    </message>
+    <message id="Presets7">
+        <source>This is not a Kestrane preset file: it cannot be read as JSON, or holds no version and list of presets.</source>
+        <translation>Ce n’est pas un fichier de préréglages de Kestrane : il n’est pas lisible en JSON, ou ne contient pas de version et de liste de préréglages.</translation>
+    </message>
+    <message id="Presets8">
+        <source>These presets were written by a newer Kestrane (file version %1); this one reads version %2. Update Kestrane to use them.</source>
+        <translation>Ces préréglages ont été écrits par un Kestrane plus récent (fichier de version %1) ; celui-ci lit la version %2. Mettez Kestrane à jour pour les utiliser.</translation>
+    </message>
+    <message id="Presets9">
+        <source>Preset number %1 has no name and was left out.</source>
+        <translation>Le préréglage numéro %1 n’a pas de nom et a été laissé de côté.</translation>
+    </message>
+    <message id="Presets10">
+        <source>%1: no such file.</source>
+        <translation>%1 : ce fichier n’existe pas.</translation>
+    </message>
+    <message id="Presets11">
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message id="Presets12">
+        <source>The presets could not be written to %1: %2.</source>
+        <translation>Les préréglages n’ont pas pu être écrits dans %1 : %2.</translation>
+    </message>
+    <message id="Presets13">
+        <source>A preset needs a name.</source>
+        <translation>Un préréglage a besoin d’un nom.</translation>
+    </message>
+    <message id="Presets14">
+        <source>“%1” is the name of a built-in preset: choose another name.</source>
+        <translation>« %1 » est le nom d’un préréglage intégré : choisissez un autre nom.</translation>
+    </message>
+    <message id="Presets15">
+        <source>A preset named “%1” exists already.</source>
+        <translation>Un préréglage nommé « %1 » existe déjà.</translation>
+    </message>
+    <message id="Presets16">
+        <source>There is no preset named “%1”.</source>
+        <translation>Il n’y a pas de préréglage nommé « %1 ».</translation>
+    </message>
+    <message id="Presets17">
+        <source>“%1” is a built-in preset: it cannot be renamed, replaced or deleted.</source>
+        <translation>« %1 » est un préréglage intégré : il ne peut être ni renommé, ni remplacé, ni supprimé.</translation>
+    </message>
+    <message id="Presets18">
+        <source>%1 holds no preset.</source>
+        <translation>%1 ne contient aucun préréglage.</translation>
+    </message>
+    <message id="Presets19">
+        <source>the file that could not be read could not be kept as %1</source>
+        <translation>le fichier illisible n’a pas pu être conservé sous le nom %1</translation>
+    </message>
+    <message id="Presets20">
+        <source>H.264 and AAC in MP4, 1280 pixels wide: plays on phones, tablets and in every web browser.</source>
+        <translation>H.264 et AAC en MP4, 1280 pixels de large : se lit sur les téléphones, les tablettes et dans tous les navigateurs.</translation>
+    </message>
+    <message id="Presets21">
+        <source>H.265 and Opus in MKV at the source’s size: small files that keep the picture.</source>
+        <translation>H.265 et Opus en MKV à la taille de la source : de petits fichiers qui gardent l’image.</translation>
+    </message>
+    <message id="Presets22">
+        <source>VP9 and Opus in WebM at the source’s size: open formats for the web and free players.</source>
+        <translation>VP9 et Opus en WebM à la taille de la source : des formats ouverts pour le web et les lecteurs libres.</translation>
+    </message>
+    <message id="Presets23">
+        <source>AV1 and Opus in WebM at the source’s size: open formats, the smallest files, slower to encode.</source>
+        <translation>AV1 et Opus en WebM à la taille de la source : des formats ouverts, les plus petits fichiers, un encodage plus lent.</translation>
+    </message>
+    <message id="Presets24">
+        <source>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</source>
+        <translation>XviD et MP3 en AVI, 640 × 480 : pour les anciens lecteurs de DVD et les boîtiers de salon.</translation>
+    </message>
 </context>
 </TS>
