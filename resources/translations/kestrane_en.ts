@@ -787,5 +787,109 @@
         <source>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</source>
         <translation>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</translation>
     </message>
+    <message id="Presets30">
+        <source>Save as Preset…</source>
+        <translation>Save as Preset…</translation>
+    </message>
+    <message id="Presets31">
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message id="Presets32">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="Presets33">
+        <source>Import…</source>
+        <translation>Import…</translation>
+    </message>
+    <message id="Presets34">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="Presets35">
+        <source>All Presets…</source>
+        <translation>All Presets…</translation>
+    </message>
+    <message id="Presets36">
+        <source>Name of the new preset:</source>
+        <translation>Name of the new preset:</translation>
+    </message>
+    <message id="Presets37">
+        <source>Save as Preset</source>
+        <translation>Save as Preset</translation>
+    </message>
+    <message id="Presets38">
+        <source>New name of “%1”:</source>
+        <translation>New name of “%1”:</translation>
+    </message>
+    <message id="Presets39">
+        <source>Rename Preset</source>
+        <translation>Rename Preset</translation>
+    </message>
+    <message id="Presets40">
+        <source>Delete the preset “%1”?</source>
+        <translation>Delete the preset “%1”?</translation>
+    </message>
+    <message id="Presets41">
+        <source>Its settings are lost; the movies converted with it are not touched.</source>
+        <translation>Its settings are lost; the movies converted with it are not touched.</translation>
+    </message>
+    <message id="Presets42">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="Presets43">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="Presets44">
+        <source>Replace the preset “%1”?</source>
+        <translation>Replace the preset “%1”?</translation>
+    </message>
+    <message id="Presets45">
+        <source>A preset of that name exists: its settings will be replaced by those of the form.</source>
+        <translation>A preset of that name exists: its settings will be replaced by those of the form.</translation>
+    </message>
+    <message id="Presets46">
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message id="Presets47">
+        <source>The presets were not changed.</source>
+        <translation>The presets were not changed.</translation>
+    </message>
+    <message id="Presets48">
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message id="Presets49">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="Presets50">
+        <source>Kestrane presets (*.json)</source>
+        <translation>Kestrane presets (*.json)</translation>
+    </message>
+    <message id="Presets51">
+        <source>Presets imported: %1. Some of their settings were left out:</source>
+        <translation>Presets imported: %1. Some of their settings were left out:</translation>
+    </message>
+    <message id="Presets53">
+        <source>Built-in presets</source>
+        <translation>Built-in presets</translation>
+    </message>
+    <message id="Presets54">
+        <source>My presets</source>
+        <translation>My presets</translation>
+    </message>
+    <message id="Presets55">
+        <source>Kestrane presets</source>
+        <translation>Kestrane presets</translation>
+    </message>
+    <message id="Presets56">
+        <source>Your presets could not be read; the built-in ones are there.</source>
+        <translation>Your presets could not be read; the built-in ones are there.</translation>
+    </message>
 </context>
 </TS>

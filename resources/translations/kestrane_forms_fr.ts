@@ -397,6 +397,14 @@
         <source>Drop a movie on the box or on the picture, or choose File ▸ Open.</source>
         <translation>Déposez un film sur la boîte ou sur l&apos;image, ou choisissez Fichier ▸ Ouvrir.</translation>
     </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Fill the output settings from a preset, or keep them as one</source>
+        <translation>Remplir les réglages de sortie depuis un préréglage, ou les garder comme préréglage</translation>
+    </message>
 </context>
 <context>
     <name>PrefsWin</name>

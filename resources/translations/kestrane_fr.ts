@@ -787,5 +787,109 @@
         <source>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</source>
         <translation>XviD et MP3 en AVI, 640 × 480 : pour les anciens lecteurs de DVD et les boîtiers de salon.</translation>
     </message>
+    <message id="Presets30">
+        <source>Save as Preset…</source>
+        <translation>Enregistrer comme préréglage…</translation>
+    </message>
+    <message id="Presets31">
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message id="Presets32">
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="Presets33">
+        <source>Import…</source>
+        <translation>Importer…</translation>
+    </message>
+    <message id="Presets34">
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message id="Presets35">
+        <source>All Presets…</source>
+        <translation>Tous les préréglages…</translation>
+    </message>
+    <message id="Presets36">
+        <source>Name of the new preset:</source>
+        <translation>Nom du nouveau préréglage :</translation>
+    </message>
+    <message id="Presets37">
+        <source>Save as Preset</source>
+        <translation>Enregistrer comme préréglage</translation>
+    </message>
+    <message id="Presets38">
+        <source>New name of “%1”:</source>
+        <translation>Nouveau nom de « %1 » :</translation>
+    </message>
+    <message id="Presets39">
+        <source>Rename Preset</source>
+        <translation>Renommer le préréglage</translation>
+    </message>
+    <message id="Presets40">
+        <source>Delete the preset “%1”?</source>
+        <translation>Supprimer le préréglage « %1 » ?</translation>
+    </message>
+    <message id="Presets41">
+        <source>Its settings are lost; the movies converted with it are not touched.</source>
+        <translation>Ses réglages seront perdus ; les films convertis avec lui ne sont pas touchés.</translation>
+    </message>
+    <message id="Presets42">
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="Presets43">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="Presets44">
+        <source>Replace the preset “%1”?</source>
+        <translation>Remplacer le préréglage « %1 » ?</translation>
+    </message>
+    <message id="Presets45">
+        <source>A preset of that name exists: its settings will be replaced by those of the form.</source>
+        <translation>Un préréglage de ce nom existe : ses réglages seront remplacés par ceux du formulaire.</translation>
+    </message>
+    <message id="Presets46">
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message id="Presets47">
+        <source>The presets were not changed.</source>
+        <translation>Les préréglages n’ont pas été modifiés.</translation>
+    </message>
+    <message id="Presets48">
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message id="Presets49">
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message id="Presets50">
+        <source>Kestrane presets (*.json)</source>
+        <translation>Préréglages de Kestrane (*.json)</translation>
+    </message>
+    <message id="Presets51">
+        <source>Presets imported: %1. Some of their settings were left out:</source>
+        <translation>Préréglages importés : %1. Certains de leurs réglages ont été laissés de côté :</translation>
+    </message>
+    <message id="Presets53">
+        <source>Built-in presets</source>
+        <translation>Préréglages intégrés</translation>
+    </message>
+    <message id="Presets54">
+        <source>My presets</source>
+        <translation>Mes préréglages</translation>
+    </message>
+    <message id="Presets55">
+        <source>Kestrane presets</source>
+        <translation>Préréglages de Kestrane</translation>
+    </message>
+    <message id="Presets56">
+        <source>Your presets could not be read; the built-in ones are there.</source>
+        <translation>Vos préréglages n’ont pas pu être lus ; les préréglages intégrés sont là.</translation>
+    </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
+#include "queue/PresetStore.h"
 #include "ui_MainWindow.h"
 
 #include <QMainWindow>
@@ -39,6 +40,8 @@ void KestraneCTRL::awakeFromNib() {
     setupToolbar();
     setupWindowAppearance();
     updateCompatibilty(nullptr);
+    loadPresets();
+    restoreRememberedForm();
     loadCredits();
     showSystemNoticeIfNeeded();
 }

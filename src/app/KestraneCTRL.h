@@ -1,15 +1,14 @@
 #pragma once
 
 #include "crop/CropCTRL.h"
-#include "platform/CustomToolbar.h"
 #include "pipeline/JobSettings.h"
+#include "platform/CustomToolbar.h"
 #include "platform/NotificationCenter.h"
 #include "ui/CreditsScroller.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -27,6 +26,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -38,6 +38,11 @@ class UpdateControl;
 
 struct LaunchForm;
 struct SourceAnalysis;
+
+namespace Presets {
+class PresetStore;
+struct FormOutput;
+} // namespace Presets
 
 namespace Ui {
 class MainWindow;
@@ -100,6 +105,18 @@ public:
     // The launch of a conversion job.
     void launchProcess(QObject* sender);
     void savePanelDidEnd(const QString& chosenPath);
+
+    // The Presets pop-up: a preset applied to the form through its own rules, the form kept as a preset, and
+    // the user's presets renamed, deleted, imported and exported. Questions go through Alerts, TextPrompts
+    // and FilePanels, whose test hooks answer them.
+    bool applyPreset(const QString& name);
+    void saveAsPreset();
+    void renamePreset(const QString& name);
+    void deletePreset(const QString& name);
+    void importPresets();
+    void exportPresets(const QStringList& names);
+    Presets::PresetStore& presets() const { return *presetStore; }
+    QMenu* presetsMenu() const { return presetMenu; }
 
     // Crop state as the crop window reports it.
     void cropEnded(const UserInfo& userInfo);
@@ -172,6 +189,14 @@ private:
     void quitOnceJobsHaveStopped();
     void endWhenNothingIsLeft();
     void offerWindowCommands(QWidget* window);
+    void bindPresetCommands();
+    void loadPresets();
+    void rebuildPresetsMenu();
+    void showPresetRefusal(const QString& reason);
+    Presets::FormOutput formOutput() const;
+    void applyFormOutput(const Presets::FormOutput& form);
+    void rememberForm();
+    void restoreRememberedForm();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     CustomToolbar* m_toolbar = nullptr;
@@ -231,6 +256,12 @@ private:
     bool quitting = false;
     QList<QAction*> jobWindowEntries;
     InstanceServer* instanceServer = nullptr;
+
+    // The presets, and the output settings remembered in the defaults once restored at start.
+    std::unique_ptr<Presets::PresetStore> presetStore;
+    QMenu* presetMenu = nullptr;
+    bool applyingPreset = false;
+    bool formRestored = false;
 
     // Updates and preferences: made on first use, kept for the run.
     UpdateControl* uploadCenter = nullptr;
