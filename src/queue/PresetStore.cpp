@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 #include "queue/BuiltInPresets.h"
+#include "queue/PresetCleaning.h"
 #include "queue/PresetFile.h"
 
 #include <QDateTime>
@@ -75,6 +76,10 @@ bool PresetStore::save(const Preset& preset, QString* error) {
     Preset saved = preset;
     saved.name = preset.name.simplified();
     saved.type = PresetType::User;
+    // Kept as a file would give it back: what a reader would leave out is not written.
+    const CleanedSettings cleaned = cleanSettings(preset.settings);
+    saved.settings = cleaned.settings;
+    saved.unusableReason = cleaned.unusableReason;
     if (saved.name.isEmpty()) {
         *error = Strings::text("Presets13");
         return false;

@@ -73,14 +73,19 @@ private slots:
             PresetStore store(storePath());
             QVERIFY(store.load(&error));
             QVERIFY2(store.save(preset(QStringLiteral("  My   phone ")), &error), qPrintable(error));
-            QVERIFY(store.save(preset(QStringLiteral("Archive"), R"({"container": "mkv", "vcodec": "h265"})"),
-                               &error));
+            // What a reader would leave out is not written: an empty bitrate, a flag turned off.
+            QVERIFY(
+                store.save(preset(QStringLiteral("Archive"),
+                                  R"({"container": "mkv", "vcodec": "h265", "bitrate": "", "hq": false})"),
+                           &error));
+            QCOMPARE(store.find("archive")->settings.keys(), (QStringList{"container", "vcodec"}));
             // The same name in other letters replaces it.
             QVERIFY(store.save(preset(QStringLiteral("my PHONE"), R"({"vcodec": "h264", "quality": "30"})"),
                                &error));
         }
         PresetStore again(storePath());
         QVERIFY(again.load(&error));
+        QVERIFY(again.loadNotes().isEmpty());
         QCOMPARE(namesOf(again.userPresets()), (QStringList{"my PHONE", "Archive"}));
         const auto found = again.find(QStringLiteral("MY phone"));
         QVERIFY(found);
