@@ -323,7 +323,8 @@ void TestLaunch::savePanelStartsBesideTheSource() {
     panels = FilePanels::takeShownPanels();
     QCOMPARE(panels.size(), 1);
     QCOMPARE(panels.first().directory, elsewhere.path());
-    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.avi"));
+    // The next window opens with the output settings the last one had: MP4.
+    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.mp4"));
     QVERIFY(alerts.shown.isEmpty());
 }
 
