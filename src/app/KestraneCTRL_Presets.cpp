@@ -39,6 +39,11 @@ QString presetFileFilter() {
     return Strings::text("Presets50");
 }
 
+// A name as a menu item shows it: "&" is a shortcut mark there.
+QString menuText(const QString& name) {
+    return QString(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace
 
 void KestraneCTRL::bindPresetCommands() {
@@ -77,11 +82,15 @@ void KestraneCTRL::loadPresets() {
 }
 
 void KestraneCTRL::rebuildPresetsMenu() {
+    // The file may have changed since (edited by hand, or by another Kestrane): read again; a file that
+    // cannot be read now leaves the presets as they were.
+    QString unread;
+    presetStore->load(&unread);
     presetMenu->clear();
     const QList<Presets::Preset> all = presetStore->presets();
     const auto addApplying = [this](QMenu* menu, const Presets::Preset& preset) {
         QAction* action =
-            menu->addAction(preset.name, this, [this, name = preset.name] { applyPreset(name); });
+            menu->addAction(menuText(preset.name), this, [this, name = preset.name] { applyPreset(name); });
         action->setEnabled(preset.usable());
         action->setToolTip(preset.usable() ? preset.description : preset.unusableReason);
         action->setStatusTip(action->toolTip());
@@ -103,8 +112,10 @@ void KestraneCTRL::rebuildPresetsMenu() {
     QMenu* renameMenu = presetMenu->addMenu(Strings::text("Presets31"));
     QMenu* deleteMenu = presetMenu->addMenu(Strings::text("Presets32"));
     for (const Presets::Preset& preset : user) {
-        renameMenu->addAction(preset.name, this, [this, name = preset.name] { renamePreset(name); });
-        deleteMenu->addAction(preset.name, this, [this, name = preset.name] { deletePreset(name); });
+        renameMenu->addAction(menuText(preset.name), this,
+                              [this, name = preset.name] { renamePreset(name); });
+        deleteMenu->addAction(menuText(preset.name), this,
+                              [this, name = preset.name] { deletePreset(name); });
     }
     renameMenu->setEnabled(!user.isEmpty());
     deleteMenu->setEnabled(!user.isEmpty());
@@ -112,7 +123,8 @@ void KestraneCTRL::rebuildPresetsMenu() {
     presetMenu->addAction(Strings::text("Presets33"), this, &KestraneCTRL::importPresets);
     QMenu* exportMenu = presetMenu->addMenu(Strings::text("Presets34"));
     for (const Presets::Preset& preset : all)
-        exportMenu->addAction(preset.name, this, [this, name = preset.name] { exportPresets({name}); });
+        exportMenu->addAction(menuText(preset.name), this,
+                              [this, name = preset.name] { exportPresets({name}); });
     exportMenu->addSeparator();
     exportMenu->addAction(Strings::text("Presets35"), this,
                           [this] { exportPresets(Presets::namesOf(presetStore->presets())); });

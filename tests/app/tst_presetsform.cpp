@@ -59,7 +59,9 @@ QAction* menuAction(KestraneCTRL& controller, const QString& text, const QString
             return nullptr;
     }
     for (QAction* action : menu->actions()) {
-        if (action->text() == text && !action->isSeparator())
+        // A menu shows "&" written twice.
+        if (QString(action->text()).replace(QStringLiteral("&&"), QStringLiteral("&")) == text &&
+            !action->isSeparator())
             return action;
     }
     return nullptr;
@@ -149,7 +151,7 @@ private slots:
         fillForm(controller);
         verifyFilledForm(controller);
 
-        const QString name = QStringLiteral("Archive “mine” $HOME");
+        const QString name = QStringLiteral("Archive “mine” & $HOME");
         TextPrompts::queueTestAnswer(name);
         menuAction(controller, Strings::text("Presets30"))->trigger();
         QTRY_VERIFY(controller.presets().find(name).has_value());
@@ -165,7 +167,9 @@ private slots:
         changeForm(controller);
         QCOMPARE(field<QComboBox>(controller, "nbPass")->currentIndex(), 1);
         QAction* apply = menuAction(controller, name);
-        QVERIFY(apply && apply->isEnabled());
+        QVERIFY(apply);
+        QVERIFY2(apply->text().contains(QStringLiteral("“mine” && $HOME")), qPrintable(apply->text()));
+        QVERIFY(apply->isEnabled());
         apply->trigger();
         verifyFilledForm(controller);
 
@@ -195,6 +199,10 @@ private slots:
         menuAction(controller, QStringLiteral("Archive"), Strings::text("Presets32"))->trigger();
         QTRY_VERIFY(!controller.presets().find(QStringLiteral("Archive")));
         QVERIFY(controller.presets().userPresets().isEmpty());
+        // A preset added to the file meanwhile (by hand, by another Kestrane) shows the next time.
+        writeFile(Presets::PresetStore::defaultPath(),
+                  R"({"version": 1, "presets": [{"name": "By hand", "settings": {"vcodec": "h264"}}]})");
+        QVERIFY(menuAction(controller, QStringLiteral("By hand")));
         // Built-ins cannot be renamed or deleted from the menu.
         QVERIFY(!menuAction(controller, QStringLiteral("Old players"), Strings::text("Presets32")));
     }
