@@ -29,7 +29,9 @@ int runPresetsCommand(const QStringList& arguments) {
         QTextStream(stderr) << "kestrane-cli: presets: " << error << '\n';
     QTextStream out(stdout);
     for (const Presets::Preset& preset : store.presets()) {
-        out << preset.name << (preset.builtIn() ? " (built-in)" : "") << ": " << preset.description;
+        out << preset.name << (preset.builtIn() ? " (built-in)" : "");
+        if (!preset.description.isEmpty())
+            out << ": " << preset.description;
         if (!preset.usable())
             out << " [cannot be used: " << preset.unusableReason << "]";
         out << '\n';

@@ -247,7 +247,8 @@ private slots:
     void userPresetsShared() {
         const QString store = dataHome() + QStringLiteral("/Kestrane/presets.json");
         writeFile(store, R"({"version": 1, "presets": [{"name": "Living room", "description": "the big TV",
-            "settings": {"container": "mkv", "vcodec": "h264", "quality": "21", "acodec": "aac"}}]})");
+            "settings": {"container": "mkv", "vcodec": "h264", "quality": "21", "acodec": "aac"}},
+            {"name": "Plain", "settings": {}}, {"name": "Next", "settings": {"vcodec": "h266"}}]})");
         const QJsonObject settings = settingsOf({"--preset", "living ROOM"});
         QCOMPARE(settings.value("quality").toString(), QStringLiteral("21"));
         QCOMPARE(settings.value("codecAudio").toString(), QStringLiteral("aac"));
@@ -255,7 +256,9 @@ private slots:
         const CliRun::Run list = cli({"presets"});
         QCOMPARE(list.status, 0);
         QVERIFY(list.out.contains("Phones and the web (built-in): H.264 and AAC in MP4"));
-        QVERIFY2(list.out.contains("Living room: the big TV"), qPrintable(list.out));
+        QVERIFY2(
+            list.out.contains("Living room: the big TV\nPlain\nNext [cannot be used: Unknown vcodec “h266”"),
+            qPrintable(list.out));
 
         // A store that cannot be read leaves the built-ins usable and says why.
         writeFile(store, "not json");
