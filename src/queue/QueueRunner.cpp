@@ -125,7 +125,7 @@ bool QueueRunner::retry(const QString& id) {
     m_progress.remove(id);
     save();
     emit jobChanged(id);
-    launchWaiting();
+    start(); // a retry asks for the job to run: the queue runs, if it did not
     return true;
 }
 

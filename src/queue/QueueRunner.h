@@ -59,7 +59,7 @@ public:
     bool remove(const QString& id);
     // Moves a job to another place of the order; false when either index is outside the list.
     bool move(int from, int to);
-    // A failed or stopped job waits again, from the beginning.
+    // A failed or stopped job waits again, to start from the beginning, and the queue runs.
     bool retry(const QString& id);
 
     // The queue runs: waiting jobs start in order, up to maxRunning() at once, until none is waiting.
