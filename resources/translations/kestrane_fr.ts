@@ -3,6 +3,44 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="QueueSummary7">
+        <source>no sound</source>
+        <translation>sans son</translation>
+    </message>
+    <message id="QueueSummary6">
+        <source>stereo</source>
+        <translation>stéréo</translation>
+    </message>
+    <message id="QueueSummary5">
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message id="QueueSummary4">
+        <source>%1 %2 kbit/s %3</source>
+        <translation>%1 %2 kbit/s %3</translation>
+    </message>
+    <message id="QueueSummary3">
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message id="QueueSummary2">
+        <source>2 passes</source>
+        <translation>2 passes</translation>
+    </message>
+    <message id="QueueSummary1">
+        <source>quality %1</source>
+        <translation>qualité %1</translation>
+    </message>
+    <message id="Queue2">
+        <source>Some jobs of the queue %1 were left out:
+%2</source>
+        <translation>Des tâches de la file d’attente %1 ont été écartées :
+%2</translation>
+    </message>
+    <message id="Queue1">
+        <source>The queue %1 could not be read (%2). It was set aside as %3, and the queue starts empty.</source>
+        <translation>La file d’attente %1 n’a pas pu être lue (%2). Elle a été mise de côté sous le nom %3 et la file repart vide.</translation>
+    </message>
     <message id="JobResult3">
         <source>a file of that name appeared while the movie was converted, and was left as it was</source>
         <translation>un fichier de ce nom est apparu pendant la conversion, et a été laissé tel quel</translation>

@@ -1,5 +1,8 @@
 #include "cli/ConvertCommand.h"
 
+#include "cli/BatchRun.h"
+#include "cli/ExitStatus.h"
+#include "cli/InterruptWatch.h"
 #include "cli/PresetOption.h"
 #include "crop/CropValues.h"
 #include "formats/FormatTable.h"
@@ -15,6 +18,7 @@
 #include "pipeline/ProjectFolder.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
+#include "queue/QueueRunner.h"
 #include "rules/Compatibility.h"
 #include "rules/DurationText.h"
 #include "rules/OutputDimensions.h"
@@ -27,19 +31,16 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSet>
-#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
-#include <csignal>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailure = 1;
-constexpr int kUnreadable = 2;
-constexpr int kInterrupted = 130;
+using ExitStatus::kDone;
+using ExitStatus::kFailure;
+using ExitStatus::kInterrupted;
+using ExitStatus::kUnreadable;
 constexpr int kDefaultBitrate = 1200;
 constexpr int kDefaultAudioBitrate = 128;
 
@@ -134,6 +135,8 @@ const QList<QCommandLineOption>& options() {
         {"4mv", "Four motion vectors per macroblock."},
         {"overwrite", "Replace DEST when it exists (without it, an existing DEST is refused)."},
         {"dry-run", "Print the job settings and each step's command line as JSON; run nothing."},
+        {"jobs", "With --output-dir: how many movies are converted at once (default 1, one after another).",
+         "N"},
         {"preset",
          "Start from the settings of this preset (built-in or saved in the main window; see kestrane-cli "
          "presets); the options given here replace the preset's.",
@@ -320,15 +323,6 @@ std::optional<LaunchForm> formFromOptions(const QCommandLineParser& parser, cons
     return form;
 }
 
-// An interrupt (Ctrl-C) or a termination request stops the job as its stop button would: through a pipe
-// that the event loop watches, the only thing a signal handler may safely touch.
-int gInterruptPipe[2] = {-1, -1};
-
-void onInterrupt(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(gInterruptPipe[1], &byte, 1);
-}
-
 int runJob(const JobSettings& settings, bool jsonProgress) {
     int status = kFailure;
     auto view = std::make_unique<ConsoleView>(
@@ -341,43 +335,28 @@ int runJob(const JobSettings& settings, bool jsonProgress) {
         stderr, jsonProgress ? stdout : nullptr);
     ConsoleView* console = view.get();
 
-    std::unique_ptr<QSocketNotifier> interrupts;
-    const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-    if (::pipe(gInterruptPipe) == 0) {
-        interrupts = std::make_unique<QSocketNotifier>(gInterruptPipe[0], QSocketNotifier::Read);
-        QObject::connect(interrupts.get(), &QSocketNotifier::activated, [console] {
-            char byte = 0;
-            [[maybe_unused]] const auto read = ::read(gInterruptPipe[0], &byte, 1);
-            console->requestStop();
-        });
-        for (const int stopSignal : stopSignals)
-            std::signal(stopSignal, onInterrupt);
-    }
-
     // A job releases itself a while after it ends; the program ends sooner, so it frees the job itself.
     QPointer<EncodingProcess> job = new EncodingProcess(std::move(view));
-    // Started from the event loop, so that a job that ends at once still ends the loop.
-    QTimer::singleShot(0, job, [job, &settings] { job->startEncoding(settings); });
-    QCoreApplication::exec();
+    {
+        // An interrupt stops the job as its stop button would.
+        InterruptWatch interrupts([console] { console->requestStop(); });
+        // Started from the event loop, so that a job that ends at once still ends the loop.
+        QTimer::singleShot(0, job, [job, &settings] { job->startEncoding(settings); });
+        QCoreApplication::exec();
+    }
     if (job) {
         job->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    for (const int stopSignal : stopSignals)
-        std::signal(stopSignal, SIG_DFL);
-    interrupts.reset();
-    for (int& end : gInterruptPipe) {
-        if (end >= 0)
-            ::close(end);
-        end = -1;
-    }
     return status;
 }
 
-// Converts one source into the path chosen with -o, or into a folder under a name of its own that is not
-// taken, neither by a file nor by a name in `planned` (the names given to the movies of the batch so far).
-int convertOne(const QCommandLineParser& parser, const QString& source, const QString& chosen,
-               const QString& intoFolder, QSet<QString>* planned, QString* destinationOut) {
+// The job settings of one source, into the path chosen with -o, or into a folder under a name of its own
+// that is not taken, neither by a file nor by a name in `planned` (the names given to the movies of the
+// batch so far). Returns kDone with the settings, or the exit status of the refusal, which it has printed.
+int prepareJob(const QCommandLineParser& parser, const QString& source, const QString& chosen,
+               const QString& intoFolder, QSet<QString>* planned, QString* destinationOut,
+               JobSettings* settingsOut) {
     const QString sourcePath = QFileInfo(source).absoluteFilePath();
     // A pipe or a device exists and goes on to the analysis, which says why it is refused.
     if (!QFileInfo::exists(sourcePath))
@@ -417,16 +396,17 @@ int convertOne(const QCommandLineParser& parser, const QString& source, const QS
     if (QFileInfo::exists(destination) && !parser.isSet("overwrite"))
         return fail(kFailure, Strings::text(kDestinationExistsKey).arg(destination));
 
-    const JobSettings settings = buildJobSettings(*form, destination, SystemFacts::processorCountText());
-    if (parser.isSet("dry-run")) {
-        const QString pathProjet = ProjectFolder::pathFor(settings.value(QStringLiteral("destination")),
-                                                          QDateTime::currentDateTime());
-        const QJsonObject plan =
-            jobPlan(settings, pathProjet, ToolPaths::inResourcesFolder(), storedCodecInterm());
-        QTextStream(stdout) << QString::fromUtf8(QJsonDocument(plan).toJson(QJsonDocument::Indented));
-        return kDone;
-    }
-    return runJob(settings, parser.value("progress") == QLatin1String("json"));
+    *settingsOut = buildJobSettings(*form, destination, SystemFacts::processorCountText());
+    return kDone;
+}
+
+// Shows what a job would run, and runs nothing.
+void printPlan(const JobSettings& settings) {
+    const QString pathProjet =
+        ProjectFolder::pathFor(settings.value(QStringLiteral("destination")), QDateTime::currentDateTime());
+    const QJsonObject plan =
+        jobPlan(settings, pathProjet, ToolPaths::inResourcesFolder(), storedCodecInterm());
+    QTextStream(stdout) << QString::fromUtf8(QJsonDocument(plan).toJson(QJsonDocument::Indented));
 }
 
 } // namespace
@@ -470,60 +450,65 @@ int runConvertCommand(const QStringList& arguments) {
     Strings::install(*QCoreApplication::instance());
 
     QTextStream out(stdout);
-    // How a movie ended, as a line for a person or for a script.
-    const auto report = [&out, json](int jobStatus, const QString& source, const QString& destination) {
-        const QString event = jobStatus == kDone          ? QStringLiteral("converted")
-                              : jobStatus == kInterrupted ? QStringLiteral("stopped")
-                                                          : QStringLiteral("failed");
-        if (json)
-            out << ProgressJson::resultLine(event, source, jobStatus == kDone ? destination : QString());
-        else if (jobStatus == kDone)
-            out << "converted: " << source << " -> " << destination << Qt::endl;
-        else
-            out << event << ": " << source << Qt::endl;
-        out.flush();
-    };
+    const bool dryRun = parser.isSet("dry-run");
+    bool jobsOk = true;
+    const int jobsAtOnce = parser.isSet("jobs") ? parser.value("jobs").toInt(&jobsOk) : 1;
+    if (!jobsOk || jobsAtOnce < 1)
+        return fail(kFailure, QStringLiteral("--jobs takes a number of jobs, 1 or more"));
 
     if (!batch) {
         QSet<QString> planned;
         QString destination;
-        const int status =
-            convertOne(parser, sources.first(), parser.value("output"), {}, &planned, &destination);
+        JobSettings settings;
+        int status = prepareJob(parser, sources.first(), parser.value("output"), {}, &planned, &destination,
+                                &settings);
+        if (dryRun) {
+            if (status == kDone)
+                printPlan(settings);
+            return status;
+        }
+        if (status == kDone)
+            status = runJob(settings, json);
         // A single movie says how it ended only to scripts: a person sees it already.
-        if (json && !parser.isSet("dry-run"))
-            report(status, sources.first(), destination);
+        if (json)
+            BatchRun::reportEnd(out, json, status, sources.first(), destination);
         return status;
     }
 
     const QString folder = QFileInfo(parser.value("output-dir")).absoluteFilePath();
     if (!QFileInfo(folder).isDir())
         return fail(kFailure, QStringLiteral("%1 is not a folder").arg(folder));
-    // One line a movie on standard output, as each ends, then the summary; the jobs' own progress and
+    // The movies are analysed and checked first; those refused are said at once, the others run as a queue.
+    // One line a movie on standard output as each ends, then the summary; the jobs' own progress and
     // refusals go to standard error.
     QSet<QString> planned;
-    QStringList failed;
-    int converted = 0;
+    BatchRun::Tally tally;
+    QList<QueueJob> jobs;
     int status = kDone;
     for (const QString& source : sources) {
         QString destination;
-        const int jobStatus = convertOne(parser, source, {}, folder, &planned, &destination);
-        report(jobStatus, source, destination);
-        if (jobStatus == kDone) {
-            ++converted;
-        } else {
-            failed << source;
-            status = jobStatus == kInterrupted ? kInterrupted : kFailure;
+        JobSettings settings;
+        const int prepared = prepareJob(parser, source, {}, folder, &planned, &destination, &settings);
+        if (dryRun) {
+            if (prepared == kDone)
+                printPlan(settings);
+            else
+                status = kFailure;
+            continue;
         }
-        if (jobStatus == kInterrupted)
-            break;
+        if (prepared != kDone) {
+            BatchRun::reportEnd(out, json, prepared, source, destination);
+            ++tally.total;
+            tally.notConverted << source;
+            continue;
+        }
+        QueueJob job;
+        job.settings = settings;
+        jobs << job;
     }
-    if (json) {
-        out << ProgressJson::summaryLine(converted, int(sources.size()), failed);
-    } else {
-        out << converted << " of " << sources.size() << " movies converted";
-        if (!failed.isEmpty())
-            out << "; not converted: " << failed.join(QStringLiteral(", "));
-        out << Qt::endl;
-    }
-    return status;
+    if (dryRun)
+        return status;
+    QueueRunner runner;
+    runner.add(jobs);
+    return BatchRun::run(runner, jobsAtOnce, json, tally);
 }

@@ -239,6 +239,8 @@ void EncodingProcess::launch(const PlannedStep& step) {
     connect(task, &ToolProcess::chunk, this, &EncodingProcess::getData);
     connect(task, &ToolProcess::finished, this, &EncodingProcess::stopProcess);
     task->start(command.program, command.arguments);
+    if (m_paused)
+        task->pause(); // paused between two steps: the next one waits too
 }
 
 // Output and the dispatcher.
@@ -348,6 +350,7 @@ void EncodingProcess::stopEncoding() {
     if (m_finished || !m_theShowMustGoOn)
         return;
     m_theShowMustGoOn = false;
+    m_paused = false;
     m_outcome = JobOutcome::Stopped;
     m_outcomeMessage = text("EncodingProcess19"); // until the clean-up says what was removed
     qInfo("Kestrane: job stopped during step %d of %d", m_actEtape, m_nbEtape);
@@ -359,6 +362,26 @@ void EncodingProcess::stopEncoding() {
 void EncodingProcess::stopForQuit() {
     m_stopToldOf = true;
     stopEncoding();
+}
+
+void EncodingProcess::pause() {
+    if (m_finished || !m_theShowMustGoOn || m_paused)
+        return;
+    m_paused = true;
+    m_progressClock->pause(m_clock.elapsed());
+    if (m_task)
+        m_task->pause();
+    qInfo("Kestrane: job of %s paused", qUtf8Printable(m_sourceName));
+}
+
+void EncodingProcess::resume() {
+    if (!m_paused)
+        return;
+    m_paused = false;
+    m_progressClock->resume(m_clock.elapsed());
+    if (m_task)
+        m_task->resume();
+    qInfo("Kestrane: job of %s resumed", qUtf8Printable(m_sourceName));
 }
 
 void EncodingProcess::checkSpace() {

@@ -54,6 +54,11 @@ public:
     // The application quits: stops as the stop button does (the tool ends, the clean-up runs), but asks
     // nothing and leaves no notice for a user who has chosen to quit.
     void stopForQuit();
+    // Holds the job where it stands: its tools stopped, its clock not counting, until resume(). A job that is
+    // stopped while paused ends as any stopped job does.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
 
     const JobSettings& dicoReglages() const { return m_dicoReglages; }
     const QString& pathProjet() const { return m_pathProjet; }
@@ -119,6 +124,7 @@ private:
     QElapsedTimer m_clock;                           // the job's working time, for the stop question
     std::optional<JobProgressClock> m_progressClock; // the whole job's share done and time left
     bool m_askingToStop = false;
+    bool m_paused = false;
     bool m_stopToldOf = false;
 
     ToolPaths m_tools;

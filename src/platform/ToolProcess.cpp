@@ -85,10 +85,22 @@ void ToolProcess::stop(int graceMs) {
     if (m_process.state() == QProcess::NotRunning)
         return;
     signalGroup(SIGTERM);
+    // A paused tool acts on the request only once it runs again.
+    signalGroup(SIGCONT);
     QTimer::singleShot(graceMs, &m_process, [this] {
         if (m_process.state() != QProcess::NotRunning)
             signalGroup(SIGKILL);
     });
+}
+
+void ToolProcess::pause() {
+    if (m_process.state() != QProcess::NotRunning)
+        signalGroup(SIGSTOP);
+}
+
+void ToolProcess::resume() {
+    if (m_process.state() != QProcess::NotRunning)
+        signalGroup(SIGCONT);
 }
 
 bool ToolProcess::isRunning() const {

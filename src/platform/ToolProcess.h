@@ -33,6 +33,10 @@ public:
     // Asks the tool and every program it started to end, then kills them if they have not within the grace
     // period.
     void stop(int graceMs = 3000);
+    // Stops the tool and every program it started where they stand (SIGSTOP to its process group), and lets
+    // them go on (SIGCONT): a paused encoder uses no processor and writes nothing until it is continued.
+    void pause();
+    void resume();
 
     bool isRunning() const;
     bool hasFinished() const { return m_finished; }

@@ -229,7 +229,8 @@ private slots:
     }
 
     // Many movies into one folder, one after another: each named after its source, none replacing a file
-    // or another movie of the batch, a line each and a summary; one that cannot be read fails alone.
+    // or another movie of the batch, a line each and a summary; one that cannot be read fails alone, and
+    // is said at once, before the others are converted.
     void batchIntoFolder() {
         QTemporaryDir folder(m_folder.filePath(QStringLiteral("batch $x 'é' XXXXXX")));
         const QString other = QDir(folder.path()).filePath(QStringLiteral("elsewhere"));
@@ -254,7 +255,7 @@ private slots:
                                  "--vcodec", "h264", "--acodec", "opus", "--width", "160"});
         QCOMPARE(run.status, 1);
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines, QStringList({"converted: " + m_source + " -> " + base + " 2.mkv", "failed: " + broken,
+        QCOMPARE(lines, QStringList({"failed: " + broken, "converted: " + m_source + " -> " + base + " 2.mkv",
                                      "converted: " + twin + " -> " + base + " 3.mkv",
                                      "2 of 3 movies converted; not converted: " + broken}));
         QVERIFY2(run.err.contains(QStringLiteral("This movie cannot be read")), qPrintable(run.err));
@@ -313,9 +314,10 @@ private slots:
         }
         QCOMPARE(lastPercent, 100.0);
         const QString batchMade = m_out + QLatin1Char('/') + QFileInfo(m_source).completeBaseName() + ".mkv";
-        QCOMPARE(ends, QStringList({"converted " + QFileInfo(m_source).fileName() + " " + made,
-                                    "converted " + QFileInfo(m_source).fileName() + " " + batchMade,
-                                    "failed no such movie.mov ", "summary  "}));
+        QCOMPARE(ends,
+                 QStringList({"converted " + QFileInfo(m_source).fileName() + " " + made,
+                              "failed no such movie.mov ",
+                              "converted " + QFileInfo(m_source).fileName() + " " + batchMade, "summary  "}));
         QCOMPARE(events.last().value("converted").toInt(), 1);
         QCOMPARE(events.last().value("total").toInt(), 2);
         QCOMPARE(events.last().value("notConverted").toArray(), QJsonArray{missing});

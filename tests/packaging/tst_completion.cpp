@@ -75,13 +75,15 @@ void TestCompletion::completes_data() {
                             "notes.txt", "out put",   "été.dv"};
 
     QTest::newRow("commands") << QStringList{"kestrane-cli", ""}
-                              << QStringList{"--help", "--help-all", "--version", "-h",
-                                             "-v",     "analyse",    "convert",   "presets"};
+                              << QStringList{"--help",  "--help-all", "--version", "-h",   "-v",
+                                             "analyse", "convert",    "presets",   "queue"};
     QTest::newRow("a command begun") << QStringList{"kestrane-cli", "con"} << QStringList{"convert"};
     QTest::newRow("an option begun") << QStringList{"kestrane-cli", "convert", "--vco"}
                                      << QStringList{"--vcodec"};
     QTest::newRow("options of analyse")
         << QStringList{"kestrane-cli", "analyse", "--"} << QStringList{"--help", "--json"};
+    QTest::newRow("options of queue") << QStringList{"kestrane-cli", "queue", "--"}
+                                      << QStringList{"--help", "--help-all", "--jobs", "--progress"};
     QTest::newRow("video codecs") << QStringList{"kestrane-cli", "convert", "a.mov", "--vcodec", ""}
                                   << Formats::videoCodecIds();
     QTest::newRow("containers") << QStringList{"kestrane-cli", "convert", "--container", ""}
