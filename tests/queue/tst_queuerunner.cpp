@@ -3,6 +3,7 @@
 // failed job is retried; the file follows every change.
 #include "FakeTools.h"
 #include "MovieFixtures.h"
+#include "PlainJob.h"
 #include "StreamProbe.h"
 #include "TestSettings.h"
 #include "pipeline/EncodingProcess.h"
@@ -21,22 +22,6 @@ constexpr int kQueueTimeoutMs = 120000;
 // An ffmpeg that reads its input at the movie's own pace, so that a job lasts as long as its movie on any
 // machine: long enough to be seen running, paused and stopped.
 const QByteArray kRealTimeFfmpeg = "exec /usr/bin/ffmpeg -re \"$@\"\n";
-
-JobSettings settingsFor(const QString& source, const QString& destination, int seconds) {
-    return {{"source", source},
-            {"DV", "0"},
-            {"duree", QString::number(seconds)},
-            {"destination", destination},
-            {"framepump", "0"},
-            {"filters", ""},
-            {"videoCodec", "mpeg4"},
-            {"extension", "avi"},
-            {"nbPass", "1"},
-            {"framerate", "25.00"},
-            {"debitVideo", "800"},
-            {"dimensions", "320x240"},
-            {"freq", "8"}};
-}
 
 // What the running jobs beside these destinations have written so far in their temporary folders.
 qint64 partialBytes(const QString& folder) {
@@ -76,8 +61,8 @@ private:
     QString out() const { return m_folder.filePath(QStringLiteral("out")); }
     QueueJob jobOf(const QString& source, int seconds) {
         QueueJob job;
-        job.settings = settingsFor(
-            source, QDir(out()).filePath(QStringLiteral("movie %1.avi").arg(++m_outputs)), seconds);
+        job.settings = plainJob(source, QDir(out()).filePath(QStringLiteral("movie %1.avi").arg(++m_outputs)),
+                                QString::number(seconds));
         return job;
     }
 
