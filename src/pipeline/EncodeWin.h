@@ -73,5 +73,6 @@ private:
     bool m_told = false;
 };
 
-// Starts a job in its own window and returns the window; the job owns itself, and its window, from then on.
+// Starts a job in its own window and returns the window; the job owns itself, and its window until the job's
+// end, from then on.
 EncodeWin* launchEncodingJob(const JobSettings& settings);
