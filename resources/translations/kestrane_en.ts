@@ -929,5 +929,41 @@
         <source>Your presets could not be read; the built-in ones are there.</source>
         <translation>Your presets could not be read; the built-in ones are there.</translation>
     </message>
+    <message id="DesktopNotice1">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="DesktopNotice2">
+        <source>Show in Folder</source>
+        <translation>Show in Folder</translation>
+    </message>
+    <message id="JobEnd1">
+        <source>Conversion done: %1</source>
+        <translation>Conversion done: %1</translation>
+    </message>
+    <message id="JobEnd2">
+        <source>Saved in %1</source>
+        <translation>Saved in %1</translation>
+    </message>
+    <message id="JobEnd3">
+        <source>Done: %1</source>
+        <translation>Done: %1</translation>
+    </message>
+    <message id="JobEnd4">
+        <source>The movie cannot be opened</source>
+        <translation>The movie cannot be opened</translation>
+    </message>
+    <message id="JobEnd5">
+        <source>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</source>
+        <translation>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</translation>
+    </message>
+    <message id="JobEnd6">
+        <source>The movie is no longer at %1: it was moved, renamed or deleted.</source>
+        <translation>The movie is no longer at %1: it was moved, renamed or deleted.</translation>
+    </message>
+    <message id="JobEnd7">
+        <source>The movie cannot be shown in its folder</source>
+        <translation>The movie cannot be shown in its folder</translation>
+    </message>
 </context>
 </TS>

@@ -929,5 +929,41 @@
         <source>Your presets could not be read; the built-in ones are there.</source>
         <translation>Vos préréglages n’ont pas pu être lus ; les préréglages intégrés sont là.</translation>
     </message>
+    <message id="DesktopNotice1">
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message id="DesktopNotice2">
+        <source>Show in Folder</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message id="JobEnd1">
+        <source>Conversion done: %1</source>
+        <translation>Conversion terminée : %1</translation>
+    </message>
+    <message id="JobEnd2">
+        <source>Saved in %1</source>
+        <translation>Enregistré dans %1</translation>
+    </message>
+    <message id="JobEnd3">
+        <source>Done: %1</source>
+        <translation>Terminé : %1</translation>
+    </message>
+    <message id="JobEnd4">
+        <source>The movie cannot be opened</source>
+        <translation>Le film ne peut pas être ouvert</translation>
+    </message>
+    <message id="JobEnd5">
+        <source>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</source>
+        <translation>Aucune application capable de lire ce type de film n'est installée. Installez un lecteur vidéo comme VLC ou Totem, puis réessayez. Le film se trouve ici : %1</translation>
+    </message>
+    <message id="JobEnd6">
+        <source>The movie is no longer at %1: it was moved, renamed or deleted.</source>
+        <translation>Le film n'est plus à l'emplacement %1 : il a été déplacé, renommé ou supprimé.</translation>
+    </message>
+    <message id="JobEnd7">
+        <source>The movie cannot be shown in its folder</source>
+        <translation>Le film ne peut pas être montré dans son dossier</translation>
+    </message>
 </context>
 </TS>
