@@ -142,6 +142,39 @@ private slots:
         QVERIFY(QFileInfo::exists(destination(QStringLiteral("shown.avi"))));
     }
 
+    // A real encode of an eight-second movie, read by ffmpeg at the movie's own pace so that it lasts long
+    // enough on any machine: the window tells the speed against real time and in frames a second, the time
+    // worked and, past the first seconds, the time left.
+    void realEncodeTellsTheTime() {
+        QTemporaryDir folder;
+        MovieFixtures::MovieSpec request;
+        request.fileName = QStringLiteral("eight seconds.mov");
+        request.seconds = 8.0;
+        request.audioRate = 0;
+        const QString source = MovieFixtures::make(folder.path(), request);
+        QVERIFY(!source.isEmpty());
+        const QString paced = FakeTools::resourcesWithFfmpeg(folder.filePath(QStringLiteral("paced")),
+                                                             "exec /usr/bin/ffmpeg -re \"$@\"\n");
+        QVERIFY(!paced.isEmpty());
+        const QString movie = destination(QStringLiteral("timed.avi"));
+        QPointer<EncodeWin> window;
+        {
+            FakeTools::ResourcesOverride pace(paced);
+            launchEncodingJob(plainJob(source, movie, QStringLiteral("8")));
+            window = newestJobWindow();
+        }
+        QVERIFY(window);
+        const auto timing = [&window] { return window ? window->form().timingField->text() : QString(); };
+        QTRY_VERIFY_WITH_TIMEOUT(timing().contains(QStringLiteral(" left")), kJobTimeoutMs);
+        const QString shown = timing();
+        for (const char* part : {"% of the job", "\u00D7 real time", "frames a second", "worked"})
+            QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
+        QTRY_VERIFY_WITH_TIMEOUT(showsEnd(*window), kJobTimeoutMs);
+        QVERIFY(QFileInfo(movie).size() > 0);
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+
     // The stop button: a job of seconds stops at once; past the threshold (set to nothing here) it asks, and
     // "Continue" lets it run on. Either way the window then says that nothing was kept, and closes once that
     // has been read.
