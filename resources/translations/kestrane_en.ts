@@ -3,6 +3,14 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="QueueEnd2">
+        <source>Not converted: %1</source>
+        <translation>Not converted: %1</translation>
+    </message>
+    <message id="QueueEnd1">
+        <source>Queue finished: %1 of %2 movies converted</source>
+        <translation>Queue finished: %1 of %2 movies converted</translation>
+    </message>
     <message id="QueueSummary7">
         <source>no sound</source>
         <translation>no sound</translation>

@@ -3,6 +3,14 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="QueueEnd2">
+        <source>Not converted: %1</source>
+        <translation>Non convertis : %1</translation>
+    </message>
+    <message id="QueueEnd1">
+        <source>Queue finished: %1 of %2 movies converted</source>
+        <translation>File d’attente terminée : %1 films convertis sur %2</translation>
+    </message>
     <message id="QueueSummary7">
         <source>no sound</source>
         <translation>sans son</translation>

@@ -130,6 +130,8 @@ bool QueueRunner::retry(const QString& id) {
 }
 
 void QueueRunner::start() {
+    if (!m_inFlight)
+        m_endedSinceStart.clear();
     m_started = true;
     m_inFlight = true;
     launchWaiting();
@@ -137,6 +139,14 @@ void QueueRunner::start() {
 
 void QueueRunner::hold() {
     m_started = false;
+}
+
+QList<QueueJob> QueueRunner::endedSinceStart() const {
+    QList<QueueJob> ended;
+    for (const QString& id : m_endedSinceStart)
+        if (const int index = indexOf(id); index >= 0)
+            ended << m_jobs.at(index);
+    return ended;
 }
 
 bool QueueRunner::isIdle() const {
@@ -234,6 +244,8 @@ void QueueRunner::finishIfIdle() {
 
 void QueueRunner::launch(QueueJob& job) {
     const QString id = job.id;
+    if (!m_inFlight)
+        m_endedSinceStart.clear();
     m_inFlight = true;
     job.state = QueueState::Running;
     job.started = QDateTime::currentDateTime();
@@ -289,6 +301,7 @@ void QueueRunner::onJobEnded(const QString& id, JobOutcome outcome, const QStrin
     }
     if (job->state == QueueState::Done)
         job->interrupted = false;
+    m_endedSinceStart << id;
     save();
     emit jobChanged(id);
     emit jobEnded(id);

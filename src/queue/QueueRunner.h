@@ -67,6 +67,8 @@ public:
     // No further job starts; those running go on.
     void hold();
     bool isStarted() const { return m_started; }
+    // The jobs that have ended since the queue last started from idle, as they ended: what its end tells.
+    QList<QueueJob> endedSinceStart() const;
     bool isIdle() const;
 
     bool pause(const QString& id);
@@ -97,6 +99,7 @@ private:
     QList<QueueJob> m_jobs;
     QHash<QString, QPointer<EncodingProcess>> m_processes;
     QList<QPointer<EncodingProcess>> m_endedProcesses;
+    QStringList m_endedSinceStart;
     QHash<QString, Progress> m_progress;
     QHash<QString, std::pair<QString, QString>> m_trouble; // a failure's summary and details, until the end
     ViewBeside m_viewBeside;

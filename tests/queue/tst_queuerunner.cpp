@@ -119,6 +119,7 @@ private slots:
         }
         QCOMPARE(mostAtOnce, atOnce);
         QCOMPARE(countIn(runner, QueueState::Done), 3);
+        QCOMPARE(runner.endedSinceStart().size(), 3);
         QStringList order;
         for (const QueueJob& job : runner.jobs()) {
             order << job.id;
