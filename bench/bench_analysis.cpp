@@ -7,6 +7,7 @@
 //
 // The movies are made in FOLDER (default: a temporary folder) unless they are there already. Each figure is
 // the median wall-clock time of RUNS runs (default 7).
+#include "BenchMovies.h"
 #include "crop/MovieWrapper.h"
 #include "intake/SourceAnalysis.h"
 #include "platform/MovieToolbox.h"
@@ -83,40 +84,11 @@ Timing measure(int runs, Work kind, const std::function<void()>& work) {
 }
 
 QString h264Movie(const QDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("h264-720p-60s.mov"));
-    if (QFileInfo::exists(path))
-        return path;
-    out << "Making " << path << " ..." << Qt::endl;
     // A key frame every 10 seconds, as a camera or an editor writes long-GOP H.264.
-    const bool made =
-        run(QStringLiteral("ffmpeg"),
-            {"-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=60", "-f",
-             "lavfi", "-i", "sine=sample_rate=48000:duration=60", "-c:v", "libx264", "-preset", "veryfast",
-             "-g", "250", "-c:a", "aac", path + QStringLiteral(".part.mov")});
-    return made && QFile::rename(path + QStringLiteral(".part.mov"), path) ? path : QString();
-}
-
-QString dvMovie(const QDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("pal-dv-10min.dv"));
-    if (QFileInfo::exists(path))
-        return path;
-    out << "Making " << path << " ..." << Qt::endl;
-    // Raw DV is a run of self-contained frames: one second of it, 600 times over, is a valid 10-minute file.
-    const QString second = folder.filePath(QStringLiteral("pal-dv-1s.dv"));
-    if (!run(QStringLiteral("ffmpeg"),
-             {"-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25:duration=1", "-f",
-              "lavfi", "-i", "sine=sample_rate=48000:duration=1", "-target", "pal-dv", second}))
-        return {};
-    QFile input(second);
-    QFile output(path + QStringLiteral(".part"));
-    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
-        return {};
-    const QByteArray frames = input.readAll();
-    for (int i = 0; i < 600; ++i)
-        output.write(frames);
-    output.close();
-    input.remove();
-    return QFile::rename(output.fileName(), path) ? path : QString();
+    return movieMadeOnce(folder.filePath(QStringLiteral("h264-720p-60s.mov")),
+                         {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=60", "-f", "lavfi",
+                          "-i", "sine=sample_rate=48000:duration=60", "-c:v", "libx264", "-preset",
+                          "veryfast", "-g", "250", "-c:a", "aac"});
 }
 
 void compare(const QString& label, const QString& path, int runs) {
@@ -179,7 +151,7 @@ int main(int argc, char* argv[]) {
     const int runs = arguments.size() > 2 ? qMax(1, arguments.at(2).toInt()) : 7;
 
     const QString h264 = h264Movie(folder);
-    const QString dv = dvMovie(folder);
+    const QString dv = palDvMovie(folder);
     if (h264.isEmpty() || dv.isEmpty())
         return 1;
     QFile loadAverage(QStringLiteral("/proc/loadavg"));

@@ -8,6 +8,7 @@
 // the one `kestrane-cli convert --dry-run` prints, run through the shell as the job runs it. Each figure is
 // the median and the fastest wall-clock time of RUNS runs of each (default 3), the two taken in turn, with
 // the processor time (user and system, of every process started) beside it.
+#include "BenchMovies.h"
 #include "BenchProcess.h"
 
 #include <QCoreApplication>
@@ -38,16 +39,9 @@ Result run(const QString& program, const QStringList& arguments,
 }
 
 QString sourceMovie(const QDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("h264-720p-60s-silent.mov"));
-    if (QFileInfo::exists(path))
-        return path;
-    out << "Making " << path << " ..." << Qt::endl;
-    const bool made =
-        run(QStringLiteral("ffmpeg"),
-            {"-hide_banner", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=60", "-c:v",
-             "libx264", "-preset", "veryfast", "-g", "250", path + ".part.mov"})
-            .ok;
-    return made && QFile::rename(path + QStringLiteral(".part.mov"), path) ? path : QString();
+    return movieMadeOnce(folder.filePath(QStringLiteral("h264-720p-60s-silent.mov")),
+                         {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=60", "-c:v",
+                          "libx264", "-preset", "veryfast", "-g", "250"});
 }
 
 // Processor time used so far by the finished children of this process, in seconds.
