@@ -78,7 +78,7 @@ struct Expected {
     QByteArray printed;  // for an analysis: a text its output must hold
 };
 
-// ffprobe's facts about a movie, as "key=value" lines of its first video and first audio stream.
+// Why a converted movie does not count (ffprobe reads its first video and first audio stream), or nothing.
 std::optional<QString> problemWithOutput(const Expected& expected) {
     if (!QFileInfo::exists(expected.output))
         return QStringLiteral("no output file");
