@@ -206,7 +206,10 @@ void QueueWindow::removeSelected() {
 }
 
 void QueueWindow::retrySelected() {
-    m_runner.retry(selectedJobId());
+    // Retried to run again: a queue at rest starts for it.
+    if (m_runner.retry(selectedJobId()) && !m_runner.isStarted())
+        m_runner.start();
+    updateCommands();
 }
 
 void QueueWindow::openSelected() {

@@ -2,15 +2,50 @@
 
 #include "formats/SourceKinds.h"
 
-#include <QCollator>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
 namespace {
+
+// Names as a person orders them, whatever the locale: without regard to case, and numbers by their value
+// ("clip 9" before "clip 10").
+bool naturallyBefore(const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype endA = i;
+            qsizetype endB = j;
+            while (endA < a.size() && a.at(endA).isDigit())
+                ++endA;
+            while (endB < b.size() && b.at(endB).isDigit())
+                ++endB;
+            const QString numberA = a.mid(i, endA - i).remove(QRegularExpression(QStringLiteral("^0+")));
+            const QString numberB = b.mid(j, endB - j).remove(QRegularExpression(QStringLiteral("^0+")));
+            if (numberA.size() != numberB.size())
+                return numberA.size() < numberB.size();
+            if (numberA != numberB)
+                return numberA < numberB;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const QChar charA = a.at(i).toCaseFolded();
+        const QChar charB = b.at(j).toCaseFolded();
+        if (charA != charB)
+            return charA < charB;
+        ++i;
+        ++j;
+    }
+    if (a.size() - i != b.size() - j)
+        return a.size() - i < b.size() - j;
+    return a < b;
+}
 
 // Links are not followed into folders: a link to a parent would walk for ever.
 QStringList moviesUnder(const QString& folder) {
@@ -21,10 +56,7 @@ QStringList moviesUnder(const QString& folder) {
         if (SourceKinds::isMovieName(path))
             movies << QFileInfo(path).absoluteFilePath();
     }
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(movies.begin(), movies.end(),
-              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::sort(movies.begin(), movies.end(), naturallyBefore);
     return movies;
 }
 
