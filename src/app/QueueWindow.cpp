@@ -9,13 +9,13 @@
 #include "queue/QueueTableModel.h"
 #include "search/FileManagerReveal.h"
 
-#include <QAction>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
@@ -85,13 +85,6 @@ QueueWindow::QueueWindow(QueueRunner& runner, QWidget* parent)
     layout->addWidget(m_table, 1);
     layout->addWidget(m_summary);
 
-    // The Delete key removes the selected job, as the button does.
-    auto* removeKey = new QAction(this);
-    removeKey->setShortcut(QKeySequence::Delete);
-    removeKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(removeKey, &QAction::triggered, this, &QueueWindow::removeSelected);
-    addAction(removeKey);
-
     m_fileManager = new FileManagerReveal(this);
     connect(m_fileManager, &FileManagerReveal::done, this,
             [this](const QString& path, FileManagerReveal::Route route) {
@@ -109,11 +102,11 @@ QueueWindow::QueueWindow(QueueRunner& runner, QWidget* parent)
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QueueWindow::updateCommands);
     connect(&m_runner, &QueueRunner::queueFinished, this, &QueueWindow::updateCommands);
-    // A move resets the table: the job moved stays selected.
+    // Jobs added or removed reset the table: the job selected stays selected.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { setProperty("kestraneSelectedJob", selectedJobId()); });
-    connect(m_model, &QAbstractItemModel::modelReset, this,
-            [this] { selectJob(property("kestraneSelectedJob").toString()); });
+            [this] { m_selectedBeforeReset = selectedJobId(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { selectJob(m_selectedBeforeReset); });
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &QueueWindow::updateCommands);
     updateCommands();
 }
 
@@ -229,6 +222,15 @@ void QueueWindow::revealSelected() {
     const QString destination = selectedDestination();
     if (!destination.isEmpty())
         m_fileManager->showItem(destination);
+}
+
+void QueueWindow::keyPressEvent(QKeyEvent* event) {
+    // The Delete key removes the selected job, as the button does (the table passes the key on).
+    if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) {
+        removeSelected();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void QueueWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -44,6 +44,7 @@ signals:
     void filesDropped(const QStringList& paths);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -65,4 +66,5 @@ private:
     QPushButton* m_open = nullptr;
     QPushButton* m_reveal = nullptr;
     FileManagerReveal* m_fileManager = nullptr;
+    QString m_selectedBeforeReset;
 };

@@ -31,6 +31,8 @@ QueueTableModel::QueueTableModel(QueueRunner& runner, QObject* parent)
     : QAbstractTableModel(parent)
     , m_runner(runner) {
     connect(&m_runner, &QueueRunner::listChanged, this, [this] {
+        if (m_moving)
+            return;
         beginResetModel();
         endResetModel();
     });
@@ -51,6 +53,21 @@ int QueueTableModel::columnCount(const QModelIndex& parent) const {
 
 QString QueueTableModel::jobId(int row) const {
     return row >= 0 && row < m_runner.jobs().size() ? m_runner.jobs().at(row).id : QString();
+}
+
+bool QueueTableModel::moveJob(int from, int to) {
+    if (from < 0 || to < 0 || from >= rowCount() || to >= rowCount())
+        return false;
+    if (from == to)
+        return true;
+    // Qt counts the destination before the move: past the row itself when moving down.
+    if (!beginMoveRows({}, from, from, {}, to > from ? to + 1 : to))
+        return false;
+    m_moving = true;
+    const bool moved = m_runner.move(from, to);
+    m_moving = false;
+    endMoveRows();
+    return moved;
 }
 
 int QueueTableModel::rowOf(const QString& jobId) const {
@@ -203,7 +220,7 @@ bool QueueTableModel::dropMimeData(const QMimeData* data, Qt::DropAction, int ro
             return false;
         // Dropped on a row: it takes that row's place.
         const int before = row >= 0 ? row : parent.isValid() ? parent.row() + (parent.row() > from) : -1;
-        m_runner.move(from, movedRow(from, before, rowCount()));
+        moveJob(from, movedRow(from, before, rowCount()));
         // The move is done here; the view must not remove the dragged row afterwards.
         return false;
     }

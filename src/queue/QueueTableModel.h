@@ -37,6 +37,9 @@ public:
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
 
+    // Moves a job to another place of the queue as a move of rows, so that views keep their selection.
+    bool moveJob(int from, int to);
+
     QString jobId(int row) const;
     int rowOf(const QString& jobId) const;
 
@@ -51,4 +54,5 @@ private:
     QString progressText(int row) const;
 
     QueueRunner& m_runner;
+    bool m_moving = false; // the runner's list changes by a move of rows already announced
 };

@@ -402,8 +402,8 @@ void TestQueueWindow::preferences() {
     const QString odd = chosen.filePath(QStringLiteral("Sortie $x `y` été"));
     QVERIFY(QDir().mkpath(odd));
     FilePanels::queueTestAnswer(QString());
-    QTest::mouseClick(inFolder, Qt::LeftButton);
-    QTRY_VERIFY(!FilePanels::takeShownPanels().isEmpty());
+    QTest::mouseClick(inFolder, Qt::LeftButton, {}, QPoint(6, inFolder->height() / 2));
+    QCOMPARE(FilePanels::takeShownPanels().size(), 1);
     QTRY_VERIFY(beside->isChecked());
     QVERIFY(QueuePrefs::outputFolder().isEmpty());
     FilePanels::queueTestAnswer(odd);
@@ -411,9 +411,9 @@ void TestQueueWindow::preferences() {
     QTRY_COMPARE(QueuePrefs::outputFolder(), odd);
     QVERIFY(inFolder->isChecked());
     QCOMPARE(shown->text(), QDir::toNativeSeparators(odd));
-    QTest::mouseClick(beside, Qt::LeftButton);
+    QTest::mouseClick(beside, Qt::LeftButton, {}, QPoint(6, beside->height() / 2));
     QVERIFY(QueuePrefs::outputFolder().isEmpty());
-    QTest::mouseClick(inFolder, Qt::LeftButton);
+    QTest::mouseClick(inFolder, Qt::LeftButton, {}, QPoint(6, inFolder->height() / 2));
     QCOMPARE(QueuePrefs::outputFolder(), odd); // the folder shown, without asking again
 
     // Shown as stored when the window opens again; a new start takes them.
