@@ -15,8 +15,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
@@ -35,7 +35,7 @@ QueueWindow::QueueWindow(QueueRunner& runner, QWidget* parent)
     setObjectName(QStringLiteral("QueueWindow"));
     setWindowTitle(Strings::text("QueueWindow6"));
     setAcceptDrops(true);
-    resize(900, 360);
+    resize(1100, 360);
 
     m_table->setObjectName(QStringLiteral("queueTable"));
     m_table->setModel(m_model);
@@ -55,7 +55,7 @@ QueueWindow::QueueWindow(QueueRunner& runner, QWidget* parent)
     header->setStretchLastSection(true);
     header->resizeSection(QueueTableModel::SourceColumn, 170);
     header->resizeSection(QueueTableModel::DestinationColumn, 170);
-    header->resizeSection(QueueTableModel::SettingsColumn, 250);
+    header->resizeSection(QueueTableModel::SettingsColumn, 330);
     header->resizeSection(QueueTableModel::StateColumn, 110);
 
     const auto button = [this](const char* name, const char* key, void (QueueWindow::*command)()) {

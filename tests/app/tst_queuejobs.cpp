@@ -2,6 +2,7 @@
 // really stop the encoder, stop, retry of a failed job, a job interrupted by the end of the program that
 // starts again at the next start, and quitting while the queue works.
 #include "AlertRecorder.h"
+#include "DesktopApplications.h"
 #include "QueueDriving.h"
 #include "TestSettings.h"
 #include "pipeline/JobRegistry.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -88,6 +90,9 @@ void TestQueueJobs::initTestCase() {
     TestSettings::isolate();
     Strings::install(*QCoreApplication::instance(), QStringLiteral("en"));
     QVERIFY(m_folder.isValid());
+    // The kinds of file are known before a test points the desktop's data folders elsewhere.
+    QVERIFY(
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("x.avi")).name().startsWith(QLatin1String("video/")));
     m_short = movie(m_folder.path(), QStringLiteral("short été.mov"));
     m_long = movie(m_folder.path(), QStringLiteral("long $take `x`.mov"), 640, 480, 25);
 }
@@ -144,6 +149,20 @@ void TestQueueJobs::jobsAtOnce() {
     QVERIFY(!button(window, "retryButton")->isEnabled());
     QVERIFY(!button(window, "startButton")->isEnabled());
     QVERIFY(alerts.shown.isEmpty());
+
+    // Open hands the movie to the desktop's player; without one, the user is told what to install.
+    const QString finished = runner.jobs().first().destination();
+    const QString kind = QMimeDatabase().mimeTypeForFile(finished).name();
+    DesktopApplications applications;
+    QVERIFY(applications.install({}));
+    QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(alerts.shown.first().message,
+             Strings::text("QueueWindow19").arg(QFileInfo(finished).fileName()));
+    QVERIFY(alerts.shown.first().informative.contains(QDir::toNativeSeparators(finished)));
+    QVERIFY(applications.install({kind}));
+    QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));
+    QCOMPARE(alerts.shown.size(), 1);
 }
 
 void TestQueueJobs::pauseAndResumeStopTheEncoder() {
@@ -367,15 +386,16 @@ void TestQueueJobs::screenshot() {
     controller.closeMe();
     QVERIFY(QFile::remove(gone));
     QueueWindow* window = controller.queueWindow();
-    window->resize(1100, 300);
+    window->resize(1240, 290);
     QTest::mouseClick(button(window, "startButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(runner, running), QueueState::Running, kJobTimeoutMs);
     QCOMPARE(stateOf(runner, done), QueueState::Done);
     QCOMPARE(stateOf(runner, failed), QueueState::Failed);
     const QModelIndex progress =
         window->model()->index(runner.indexOf(running), QueueTableModel::ProgressColumn);
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.data(QueueTableModel::TimeLeftRole).toString().isEmpty(),
-                             kJobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.data(QueueTableModel::TimeLeftRole).toString().isEmpty() &&
+                                 progress.data(QueueTableModel::PercentRole).toDouble() >= 30,
+                             4 * kJobTimeoutMs);
     window->selectJob(running);
     window->raise();
     QTest::qWait(300);
