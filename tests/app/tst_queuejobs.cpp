@@ -151,15 +151,15 @@ void TestQueueJobs::jobsAtOnce() {
     QVERIFY(alerts.shown.isEmpty());
 
     // Open hands the movie to the desktop's player; without one, the user is told what to install.
-    const QString finished = runner.jobs().first().destination();
-    const QString kind = QMimeDatabase().mimeTypeForFile(finished).name();
+    const QString opened = runner.jobs().first().destination();
+    const QString kind = QMimeDatabase().mimeTypeForFile(opened).name();
     DesktopApplications applications;
     QVERIFY(applications.install({}));
     QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(alerts.shown.first().message,
-             Strings::text("QueueWindow19").arg(QFileInfo(finished).fileName()));
-    QVERIFY(alerts.shown.first().informative.contains(QDir::toNativeSeparators(finished)));
+             Strings::text("QueueWindow19").arg(QFileInfo(opened).fileName()));
+    QVERIFY(alerts.shown.first().informative.contains(QDir::toNativeSeparators(opened)));
     QVERIFY(applications.install({kind}));
     QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));
     QCOMPARE(alerts.shown.size(), 1);
