@@ -12,6 +12,7 @@
 #include "rules/Compatibility.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -60,6 +61,17 @@ void killProcessesMentioning(const QString& text) {
             ::kill(pid_t(pid), SIGKILL);
     }
 }
+
+// Takes the files the desktop is asked to open, in place of the desktop.
+class OpenedFiles final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 } // namespace
 
@@ -151,18 +163,23 @@ void TestQueueJobs::jobsAtOnce() {
     QVERIFY(alerts.shown.isEmpty());
 
     // Open hands the movie to the desktop's player; without one, the user is told what to install.
-    const QString opened = runner.jobs().first().destination();
-    const QString kind = QMimeDatabase().mimeTypeForFile(opened).name();
+    const QString converted = runner.jobs().first().destination();
+    const QString kind = QMimeDatabase().mimeTypeForFile(converted).name();
     DesktopApplications applications;
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     QVERIFY(applications.install({}));
     QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));
+    QVERIFY(opened.urls.isEmpty());
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(alerts.shown.first().message,
-             Strings::text("QueueWindow19").arg(QFileInfo(opened).fileName()));
-    QVERIFY(alerts.shown.first().informative.contains(QDir::toNativeSeparators(opened)));
+             Strings::text("QueueWindow19").arg(QFileInfo(converted).fileName()));
+    QVERIFY(alerts.shown.first().informative.contains(QDir::toNativeSeparators(converted)));
     QVERIFY(applications.install({kind}));
     QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));
     QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(converted)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 void TestQueueJobs::pauseAndResumeStopTheEncoder() {
