@@ -103,14 +103,6 @@
         <source>%1 waiting · %2 running · %3 done</source>
         <translation>%1 waiting · %2 running · %3 done</translation>
     </message>
-    <message id="QueueWindow19">
-        <source>%1 cannot be opened</source>
-        <translation>%1 cannot be opened</translation>
-    </message>
-    <message id="QueueWindow20">
-        <source>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</source>
-        <translation>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</translation>
-    </message>
     <message id="QueueWindow21">
         <source>The queue cannot be saved</source>
         <translation>The queue cannot be saved</translation>
@@ -142,6 +134,14 @@
     <message id="PrefsControl1">
         <source>Choose</source>
         <translation>Choose</translation>
+    </message>
+    <message id="QueueEnd2">
+        <source>Not converted: %1</source>
+        <translation>Not converted: %1</translation>
+    </message>
+    <message id="QueueEnd1">
+        <source>Queue finished: %1 of %2 movies converted</source>
+        <translation>Queue finished: %1 of %2 movies converted</translation>
     </message>
     <message id="QueueSummary7">
         <source>no sound</source>
@@ -868,6 +868,242 @@
     <message id="QuitQuestion5">
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message id="Presets1">
+        <source>Unknown %2 “%1”: this Kestrane writes %3.</source>
+        <translation>Unknown %2 “%1”: this Kestrane writes %3.</translation>
+    </message>
+    <message id="Presets2">
+        <source>The setting “%1” is unknown and was left out.</source>
+        <translation>The setting “%1” is unknown and was left out.</translation>
+    </message>
+    <message id="Presets3">
+        <source>The value of “%1” cannot be read and was left out.</source>
+        <translation>The value of “%1” cannot be read and was left out.</translation>
+    </message>
+    <message id="Presets4">
+        <source>“%1” was left out: a preset gives one of quality, bitrate and size.</source>
+        <translation>“%1” was left out: a preset gives one of quality, bitrate and size.</translation>
+    </message>
+    <message id="Presets5">
+        <source>“dv” and “no-dv” contradict each other and were both left out.</source>
+        <translation>“dv” and “no-dv” contradict each other and were both left out.</translation>
+    </message>
+    <message id="Presets6">
+        <source>“%1” was left out: it goes with “%2”.</source>
+        <translation>“%1” was left out: it goes with “%2”.</translation>
+    </message>
+    <message id="Presets7">
+        <source>This is not a Kestrane preset file: it cannot be read as JSON, or holds no version and list of presets.</source>
+        <translation>This is not a Kestrane preset file: it cannot be read as JSON, or holds no version and list of presets.</translation>
+    </message>
+    <message id="Presets8">
+        <source>These presets were written by a newer Kestrane (file version %1); this one reads version %2. Update Kestrane to use them.</source>
+        <translation>These presets were written by a newer Kestrane (file version %1); this one reads version %2. Update Kestrane to use them.</translation>
+    </message>
+    <message id="Presets9">
+        <source>Preset number %1 has no name and was left out.</source>
+        <translation>Preset number %1 has no name and was left out.</translation>
+    </message>
+    <message id="Presets10">
+        <source>%1: no such file.</source>
+        <translation>%1: no such file.</translation>
+    </message>
+    <message id="Presets11">
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 cannot be read: %2.</translation>
+    </message>
+    <message id="Presets12">
+        <source>The presets could not be written to %1: %2.</source>
+        <translation>The presets could not be written to %1: %2.</translation>
+    </message>
+    <message id="Presets13">
+        <source>A preset needs a name.</source>
+        <translation>A preset needs a name.</translation>
+    </message>
+    <message id="Presets14">
+        <source>“%1” is the name of a built-in preset: choose another name.</source>
+        <translation>“%1” is the name of a built-in preset: choose another name.</translation>
+    </message>
+    <message id="Presets15">
+        <source>A preset named “%1” exists already.</source>
+        <translation>A preset named “%1” exists already.</translation>
+    </message>
+    <message id="Presets16">
+        <source>There is no preset named “%1”.</source>
+        <translation>There is no preset named “%1”.</translation>
+    </message>
+    <message id="Presets17">
+        <source>“%1” is a built-in preset: it cannot be renamed, replaced or deleted.</source>
+        <translation>“%1” is a built-in preset: it cannot be renamed, replaced or deleted.</translation>
+    </message>
+    <message id="Presets18">
+        <source>%1 holds no preset.</source>
+        <translation>%1 holds no preset.</translation>
+    </message>
+    <message id="Presets19">
+        <source>the file that could not be read could not be kept as %1</source>
+        <translation>the file that could not be read could not be kept as %1</translation>
+    </message>
+    <message id="Presets20">
+        <source>H.264 and AAC in MP4, 1280 pixels wide: plays on phones, tablets and in every web browser.</source>
+        <translation>H.264 and AAC in MP4, 1280 pixels wide: plays on phones, tablets and in every web browser.</translation>
+    </message>
+    <message id="Presets21">
+        <source>H.265 and Opus in MKV at the source’s size: small files that keep the picture.</source>
+        <translation>H.265 and Opus in MKV at the source’s size: small files that keep the picture.</translation>
+    </message>
+    <message id="Presets22">
+        <source>VP9 and Opus in WebM at the source’s size: open formats for the web and free players.</source>
+        <translation>VP9 and Opus in WebM at the source’s size: open formats for the web and free players.</translation>
+    </message>
+    <message id="Presets23">
+        <source>AV1 and Opus in WebM at the source’s size: open formats, the smallest files, slower to encode.</source>
+        <translation>AV1 and Opus in WebM at the source’s size: open formats, the smallest files, slower to encode.</translation>
+    </message>
+    <message id="Presets24">
+        <source>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</source>
+        <translation>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</translation>
+    </message>
+    <message id="Presets30">
+        <source>Save as Preset…</source>
+        <translation>Save as Preset…</translation>
+    </message>
+    <message id="Presets31">
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message id="Presets32">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="Presets33">
+        <source>Import…</source>
+        <translation>Import…</translation>
+    </message>
+    <message id="Presets34">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="Presets35">
+        <source>All Presets…</source>
+        <translation>All Presets…</translation>
+    </message>
+    <message id="Presets36">
+        <source>Name of the new preset:</source>
+        <translation>Name of the new preset:</translation>
+    </message>
+    <message id="Presets37">
+        <source>Save as Preset</source>
+        <translation>Save as Preset</translation>
+    </message>
+    <message id="Presets38">
+        <source>New name of “%1”:</source>
+        <translation>New name of “%1”:</translation>
+    </message>
+    <message id="Presets39">
+        <source>Rename Preset</source>
+        <translation>Rename Preset</translation>
+    </message>
+    <message id="Presets40">
+        <source>Delete the preset “%1”?</source>
+        <translation>Delete the preset “%1”?</translation>
+    </message>
+    <message id="Presets41">
+        <source>Its settings are lost; the movies converted with it are not touched.</source>
+        <translation>Its settings are lost; the movies converted with it are not touched.</translation>
+    </message>
+    <message id="Presets42">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="Presets43">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="Presets44">
+        <source>Replace the preset “%1”?</source>
+        <translation>Replace the preset “%1”?</translation>
+    </message>
+    <message id="Presets45">
+        <source>A preset of that name exists: its settings will be replaced by those of the form.</source>
+        <translation>A preset of that name exists: its settings will be replaced by those of the form.</translation>
+    </message>
+    <message id="Presets46">
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message id="Presets47">
+        <source>The presets were not changed.</source>
+        <translation>The presets were not changed.</translation>
+    </message>
+    <message id="Presets48">
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message id="Presets49">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="Presets50">
+        <source>Kestrane presets (*.json)</source>
+        <translation>Kestrane presets (*.json)</translation>
+    </message>
+    <message id="Presets51">
+        <source>Presets imported: %1. Some of their settings were left out:</source>
+        <translation>Presets imported: %1. Some of their settings were left out:</translation>
+    </message>
+    <message id="Presets53">
+        <source>Built-in presets</source>
+        <translation>Built-in presets</translation>
+    </message>
+    <message id="Presets54">
+        <source>My presets</source>
+        <translation>My presets</translation>
+    </message>
+    <message id="Presets55">
+        <source>Kestrane presets</source>
+        <translation>Kestrane presets</translation>
+    </message>
+    <message id="Presets56">
+        <source>Your presets could not be read; the built-in ones are there.</source>
+        <translation>Your presets could not be read; the built-in ones are there.</translation>
+    </message>
+    <message id="DesktopNotice1">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="DesktopNotice2">
+        <source>Show in Folder</source>
+        <translation>Show in Folder</translation>
+    </message>
+    <message id="JobEnd1">
+        <source>Conversion done: %1</source>
+        <translation>Conversion done: %1</translation>
+    </message>
+    <message id="JobEnd2">
+        <source>Saved in %1</source>
+        <translation>Saved in %1</translation>
+    </message>
+    <message id="JobEnd3">
+        <source>Done: %1</source>
+        <translation>Done: %1</translation>
+    </message>
+    <message id="JobEnd4">
+        <source>The movie cannot be opened</source>
+        <translation>The movie cannot be opened</translation>
+    </message>
+    <message id="JobEnd5">
+        <source>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</source>
+        <translation>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</translation>
+    </message>
+    <message id="JobEnd6">
+        <source>The movie is no longer at %1: it was moved, renamed or deleted.</source>
+        <translation>The movie is no longer at %1: it was moved, renamed or deleted.</translation>
+    </message>
+    <message id="JobEnd7">
+        <source>The movie cannot be shown in its folder</source>
+        <translation>The movie cannot be shown in its folder</translation>
     </message>
 </context>
 </TS>

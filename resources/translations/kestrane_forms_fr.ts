@@ -122,6 +122,18 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -408,6 +420,14 @@
     <message>
         <source>&amp;Queue</source>
         <translation>&amp;File d’attente</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Fill the output settings from a preset, or keep them as one</source>
+        <translation>Remplir les réglages de sortie depuis un préréglage, ou les garder comme préréglage</translation>
     </message>
 </context>
 <context>

@@ -103,14 +103,6 @@
         <source>%1 waiting · %2 running · %3 done</source>
         <translation>%1 en attente · %2 en cours · %3 terminés</translation>
     </message>
-    <message id="QueueWindow19">
-        <source>%1 cannot be opened</source>
-        <translation>%1 ne peut pas être ouvert</translation>
-    </message>
-    <message id="QueueWindow20">
-        <source>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</source>
-        <translation>Aucune application capable de lire ce type de film n’est installée. Installez un lecteur vidéo comme VLC ou Totem, puis réessayez. Le film se trouve ici : %1</translation>
-    </message>
     <message id="QueueWindow21">
         <source>The queue cannot be saved</source>
         <translation>La file d’attente ne peut pas être enregistrée</translation>
@@ -142,6 +134,14 @@
     <message id="PrefsControl1">
         <source>Choose</source>
         <translation>Choisir</translation>
+    </message>
+    <message id="QueueEnd2">
+        <source>Not converted: %1</source>
+        <translation>Non convertis : %1</translation>
+    </message>
+    <message id="QueueEnd1">
+        <source>Queue finished: %1 of %2 movies converted</source>
+        <translation>File d’attente terminée : %1 films convertis sur %2</translation>
     </message>
     <message id="QueueSummary7">
         <source>no sound</source>
@@ -868,6 +868,242 @@
     <message id="QuitQuestion5">
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message id="Presets1">
+        <source>Unknown %2 “%1”: this Kestrane writes %3.</source>
+        <translation>%2 « %1 » inconnu : ce Kestrane écrit %3.</translation>
+    </message>
+    <message id="Presets2">
+        <source>The setting “%1” is unknown and was left out.</source>
+        <translation>Le réglage « %1 » est inconnu et a été laissé de côté.</translation>
+    </message>
+    <message id="Presets3">
+        <source>The value of “%1” cannot be read and was left out.</source>
+        <translation>La valeur de « %1 » est illisible et a été laissée de côté.</translation>
+    </message>
+    <message id="Presets4">
+        <source>“%1” was left out: a preset gives one of quality, bitrate and size.</source>
+        <translation>« %1 » a été laissé de côté : un préréglage donne une seule valeur parmi la qualité, le débit et la taille.</translation>
+    </message>
+    <message id="Presets5">
+        <source>“dv” and “no-dv” contradict each other and were both left out.</source>
+        <translation>« dv » et « no-dv » se contredisent et ont été laissés de côté tous les deux.</translation>
+    </message>
+    <message id="Presets6">
+        <source>“%1” was left out: it goes with “%2”.</source>
+        <translation>« %1 » a été laissé de côté : il va avec « %2 ».</translation>
+    </message>
+    <message id="Presets7">
+        <source>This is not a Kestrane preset file: it cannot be read as JSON, or holds no version and list of presets.</source>
+        <translation>Ce n’est pas un fichier de préréglages de Kestrane : il n’est pas lisible en JSON, ou ne contient pas de version et de liste de préréglages.</translation>
+    </message>
+    <message id="Presets8">
+        <source>These presets were written by a newer Kestrane (file version %1); this one reads version %2. Update Kestrane to use them.</source>
+        <translation>Ces préréglages ont été écrits par un Kestrane plus récent (fichier de version %1) ; celui-ci lit la version %2. Mettez Kestrane à jour pour les utiliser.</translation>
+    </message>
+    <message id="Presets9">
+        <source>Preset number %1 has no name and was left out.</source>
+        <translation>Le préréglage numéro %1 n’a pas de nom et a été laissé de côté.</translation>
+    </message>
+    <message id="Presets10">
+        <source>%1: no such file.</source>
+        <translation>%1 : ce fichier n’existe pas.</translation>
+    </message>
+    <message id="Presets11">
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message id="Presets12">
+        <source>The presets could not be written to %1: %2.</source>
+        <translation>Les préréglages n’ont pas pu être écrits dans %1 : %2.</translation>
+    </message>
+    <message id="Presets13">
+        <source>A preset needs a name.</source>
+        <translation>Un préréglage a besoin d’un nom.</translation>
+    </message>
+    <message id="Presets14">
+        <source>“%1” is the name of a built-in preset: choose another name.</source>
+        <translation>« %1 » est le nom d’un préréglage intégré : choisissez un autre nom.</translation>
+    </message>
+    <message id="Presets15">
+        <source>A preset named “%1” exists already.</source>
+        <translation>Un préréglage nommé « %1 » existe déjà.</translation>
+    </message>
+    <message id="Presets16">
+        <source>There is no preset named “%1”.</source>
+        <translation>Il n’y a pas de préréglage nommé « %1 ».</translation>
+    </message>
+    <message id="Presets17">
+        <source>“%1” is a built-in preset: it cannot be renamed, replaced or deleted.</source>
+        <translation>« %1 » est un préréglage intégré : il ne peut être ni renommé, ni remplacé, ni supprimé.</translation>
+    </message>
+    <message id="Presets18">
+        <source>%1 holds no preset.</source>
+        <translation>%1 ne contient aucun préréglage.</translation>
+    </message>
+    <message id="Presets19">
+        <source>the file that could not be read could not be kept as %1</source>
+        <translation>le fichier illisible n’a pas pu être conservé sous le nom %1</translation>
+    </message>
+    <message id="Presets20">
+        <source>H.264 and AAC in MP4, 1280 pixels wide: plays on phones, tablets and in every web browser.</source>
+        <translation>H.264 et AAC en MP4, 1280 pixels de large : se lit sur les téléphones, les tablettes et dans tous les navigateurs.</translation>
+    </message>
+    <message id="Presets21">
+        <source>H.265 and Opus in MKV at the source’s size: small files that keep the picture.</source>
+        <translation>H.265 et Opus en MKV à la taille de la source : de petits fichiers qui gardent l’image.</translation>
+    </message>
+    <message id="Presets22">
+        <source>VP9 and Opus in WebM at the source’s size: open formats for the web and free players.</source>
+        <translation>VP9 et Opus en WebM à la taille de la source : des formats ouverts pour le web et les lecteurs libres.</translation>
+    </message>
+    <message id="Presets23">
+        <source>AV1 and Opus in WebM at the source’s size: open formats, the smallest files, slower to encode.</source>
+        <translation>AV1 et Opus en WebM à la taille de la source : des formats ouverts, les plus petits fichiers, un encodage plus lent.</translation>
+    </message>
+    <message id="Presets24">
+        <source>XviD and MP3 in AVI, 640 × 480: for old DVD players and set-top boxes.</source>
+        <translation>XviD et MP3 en AVI, 640 × 480 : pour les anciens lecteurs de DVD et les boîtiers de salon.</translation>
+    </message>
+    <message id="Presets30">
+        <source>Save as Preset…</source>
+        <translation>Enregistrer comme préréglage…</translation>
+    </message>
+    <message id="Presets31">
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message id="Presets32">
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="Presets33">
+        <source>Import…</source>
+        <translation>Importer…</translation>
+    </message>
+    <message id="Presets34">
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message id="Presets35">
+        <source>All Presets…</source>
+        <translation>Tous les préréglages…</translation>
+    </message>
+    <message id="Presets36">
+        <source>Name of the new preset:</source>
+        <translation>Nom du nouveau préréglage :</translation>
+    </message>
+    <message id="Presets37">
+        <source>Save as Preset</source>
+        <translation>Enregistrer comme préréglage</translation>
+    </message>
+    <message id="Presets38">
+        <source>New name of “%1”:</source>
+        <translation>Nouveau nom de « %1 » :</translation>
+    </message>
+    <message id="Presets39">
+        <source>Rename Preset</source>
+        <translation>Renommer le préréglage</translation>
+    </message>
+    <message id="Presets40">
+        <source>Delete the preset “%1”?</source>
+        <translation>Supprimer le préréglage « %1 » ?</translation>
+    </message>
+    <message id="Presets41">
+        <source>Its settings are lost; the movies converted with it are not touched.</source>
+        <translation>Ses réglages seront perdus ; les films convertis avec lui ne sont pas touchés.</translation>
+    </message>
+    <message id="Presets42">
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="Presets43">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="Presets44">
+        <source>Replace the preset “%1”?</source>
+        <translation>Remplacer le préréglage « %1 » ?</translation>
+    </message>
+    <message id="Presets45">
+        <source>A preset of that name exists: its settings will be replaced by those of the form.</source>
+        <translation>Un préréglage de ce nom existe : ses réglages seront remplacés par ceux du formulaire.</translation>
+    </message>
+    <message id="Presets46">
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message id="Presets47">
+        <source>The presets were not changed.</source>
+        <translation>Les préréglages n’ont pas été modifiés.</translation>
+    </message>
+    <message id="Presets48">
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message id="Presets49">
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message id="Presets50">
+        <source>Kestrane presets (*.json)</source>
+        <translation>Préréglages de Kestrane (*.json)</translation>
+    </message>
+    <message id="Presets51">
+        <source>Presets imported: %1. Some of their settings were left out:</source>
+        <translation>Préréglages importés : %1. Certains de leurs réglages ont été laissés de côté :</translation>
+    </message>
+    <message id="Presets53">
+        <source>Built-in presets</source>
+        <translation>Préréglages intégrés</translation>
+    </message>
+    <message id="Presets54">
+        <source>My presets</source>
+        <translation>Mes préréglages</translation>
+    </message>
+    <message id="Presets55">
+        <source>Kestrane presets</source>
+        <translation>Préréglages de Kestrane</translation>
+    </message>
+    <message id="Presets56">
+        <source>Your presets could not be read; the built-in ones are there.</source>
+        <translation>Vos préréglages n’ont pas pu être lus ; les préréglages intégrés sont là.</translation>
+    </message>
+    <message id="DesktopNotice1">
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message id="DesktopNotice2">
+        <source>Show in Folder</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message id="JobEnd1">
+        <source>Conversion done: %1</source>
+        <translation>Conversion terminée : %1</translation>
+    </message>
+    <message id="JobEnd2">
+        <source>Saved in %1</source>
+        <translation>Enregistré dans %1</translation>
+    </message>
+    <message id="JobEnd3">
+        <source>Done: %1</source>
+        <translation>Terminé : %1</translation>
+    </message>
+    <message id="JobEnd4">
+        <source>The movie cannot be opened</source>
+        <translation>Le film ne peut pas être ouvert</translation>
+    </message>
+    <message id="JobEnd5">
+        <source>No application that plays this kind of movie is installed. Install a video player such as VLC or Totem, then try again. The movie is here: %1</source>
+        <translation>Aucune application capable de lire ce type de film n'est installée. Installez un lecteur vidéo comme VLC ou Totem, puis réessayez. Le film se trouve ici : %1</translation>
+    </message>
+    <message id="JobEnd6">
+        <source>The movie is no longer at %1: it was moved, renamed or deleted.</source>
+        <translation>Le film n'est plus à l'emplacement %1 : il a été déplacé, renommé ou supprimé.</translation>
+    </message>
+    <message id="JobEnd7">
+        <source>The movie cannot be shown in its folder</source>
+        <translation>Le film ne peut pas être montré dans son dossier</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include "platform/SystemFacts.h"
 #include "platform/WindowPlacement.h"
 #include "queue/QueueFile.h"
+#include "queue/PresetStore.h"
 #include "ui_MainWindow.h"
 
 #include <QMainWindow>
@@ -45,6 +46,8 @@ void KestraneCTRL::awakeFromNib() {
     setupToolbar();
     setupWindowAppearance();
     updateCompatibilty(nullptr);
+    loadPresets();
+    restoreRememberedForm();
     loadCredits();
     showSystemNoticeIfNeeded();
     openQueue(QueueFile::defaultPath());

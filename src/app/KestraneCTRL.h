@@ -31,6 +31,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +43,11 @@ class UpdateControl;
 
 struct LaunchForm;
 struct SourceAnalysis;
+
+namespace Presets {
+class PresetStore;
+struct FormOutput;
+} // namespace Presets
 
 namespace Ui {
 class MainWindow;
@@ -104,6 +110,18 @@ public:
     // The launch of a conversion job.
     void launchProcess(QObject* sender);
     void savePanelDidEnd(const QString& chosenPath);
+
+    // The Presets pop-up: a preset applied to the form through its own rules, the form kept as a preset, and
+    // the user's presets renamed, deleted, imported and exported. Questions go through Alerts, TextPrompts
+    // and FilePanels, whose test hooks answer them.
+    bool applyPreset(const QString& name);
+    void saveAsPreset();
+    void renamePreset(const QString& name);
+    void deletePreset(const QString& name);
+    void importPresets();
+    void exportPresets(const QStringList& names);
+    Presets::PresetStore& presets() const { return *presetStore; }
+    QMenu* presetsMenu() const { return presetMenu; }
 
     // Crop state as the crop window reports it.
     void cropEnded(const UserInfo& userInfo);
@@ -195,6 +213,14 @@ private:
     void queueMovies(const QStringList& movies, const QStringList& notMovies);
     std::optional<QueueJob> queueJobFor(const LaunchForm& form, QString* problem) const;
     void tellQueueRefusals(const QStringList& refusals);
+    void bindPresetCommands();
+    void loadPresets();
+    void rebuildPresetsMenu();
+    void showPresetRefusal(const QString& reason);
+    Presets::FormOutput formOutput() const;
+    void applyFormOutput(const Presets::FormOutput& form);
+    void rememberForm();
+    void restoreRememberedForm();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     CustomToolbar* m_toolbar = nullptr;
@@ -260,6 +286,12 @@ private:
     QueueWindow* m_queueWin = nullptr;
     QPointer<QueueIntake> m_queueIntake;
     QStringList m_waitingForIntake; // movies given while others were still on their way
+    QStringList m_queueEnded;       // the jobs ended since the queue last ran out of work
+    // The presets, and the output settings remembered in the defaults once restored at start.
+    std::unique_ptr<Presets::PresetStore> presetStore;
+    QMenu* presetMenu = nullptr;
+    bool applyingPreset = false;
+    bool formRestored = false;
 
     // Updates and preferences: made on first use, kept for the run.
     UpdateControl* uploadCenter = nullptr;

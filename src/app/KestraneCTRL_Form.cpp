@@ -131,6 +131,7 @@ void KestraneCTRL::bindFormControls() {
     bindQuitCommands();
     bindWindowCommands();
     bindQueueCommands();
+    bindPresetCommands();
 }
 
 void KestraneCTRL::presentWithAudio() {

@@ -9,11 +9,13 @@
 #include "pipeline/LaunchForm.h"
 #include "platform/Alerts.h"
 #include "platform/Defaults.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/DockIcon.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
 #include "prefs/QueuePrefs.h"
 #include "queue/QueueDestination.h"
+#include "queue/QueueEndWords.h"
 #include "queue/QueueRunner.h"
 #include "queue/QueueSourceForm.h"
 #include "queue/SourceFacts.h"
@@ -49,6 +51,16 @@ void KestraneCTRL::openQueue(const QString& filePath) {
         alert.informative = Strings::text("QueueWindow22").arg(m_queue->filePath(), problem);
         Alerts::beginSheet(m_queueWin && m_queueWin->isVisible() ? static_cast<QWidget*>(m_queueWin) : main,
                            alert);
+    });
+    // When the queue has run out of work, the desktop is told how it went.
+    connect(m_queue, &QueueRunner::jobEnded, this, [this](const QString& id) { m_queueEnded << id; });
+    connect(m_queue, &QueueRunner::queueFinished, this, [this] {
+        QList<QueueJob> ended;
+        for (const QString& id : std::exchange(m_queueEnded, {}))
+            if (const int index = m_queue->indexOf(id); index >= 0)
+                ended << m_queue->jobs().at(index);
+        if (const std::optional<DesktopNotice> notice = queueEndNotice(ended))
+            DesktopNotifications::shared().notify(*notice);
     });
     const QueueRunner::Loaded loaded = m_queue->load();
     if (!loaded.notice.isEmpty()) {

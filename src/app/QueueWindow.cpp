@@ -3,11 +3,11 @@
 #include "app/QueueProgressDelegate.h"
 #include "platform/Alerts.h"
 #include "platform/DesktopHandlers.h"
+#include "platform/FileManagerReveal.h"
 #include "platform/Strings.h"
 #include "platform/WindowPlacement.h"
 #include "queue/QueueRunner.h"
 #include "queue/QueueTableModel.h"
-#include "search/FileManagerReveal.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -212,9 +212,10 @@ void QueueWindow::openSelected() {
     const QString mimeType = QMimeDatabase().mimeTypeForFile(destination).name();
     if (DesktopHandlers::open(QUrl::fromLocalFile(destination), mimeType))
         return;
+    // Nothing plays this kind of movie: say what to install, and where the movie is (as the job window does).
     AlertSpec alert;
-    alert.message = Strings::text("QueueWindow19").arg(QFileInfo(destination).fileName());
-    alert.informative = Strings::text("QueueWindow20").arg(QDir::toNativeSeparators(destination));
+    alert.message = Strings::text("JobEnd4");
+    alert.informative = Strings::text("JobEnd5").arg(QDir::toNativeSeparators(destination));
     Alerts::beginSheet(this, alert);
 }
 

@@ -3,6 +3,7 @@
 #include "cli/BatchRun.h"
 #include "cli/ExitStatus.h"
 #include "cli/InterruptWatch.h"
+#include "cli/PresetOption.h"
 #include "crop/CropValues.h"
 #include "formats/FormatTable.h"
 #include "formats/OutputChoice.h"
@@ -95,6 +96,12 @@ const QList<QCommandLineOption>& options() {
         {"dry-run", "Print the job settings and each step's command line as JSON; run nothing."},
         {"jobs", "With --output-dir: how many movies are converted at once (default 1, one after another).",
          "N"},
+        {"preset",
+         "Start from the settings of this preset (built-in or saved in the main window; see kestrane-cli "
+         "presets); the options given here replace the preset's.",
+         "NAME"},
+        {"preset-file",
+         "Start from the preset of this preset file; with several in it, --preset NAME chooses.", "FILE"},
         {"progress",
          "text (default), or json: one JSON object a line on standard output for each progress reading and "
          "for each movie's end (and the batch's summary), each with its \"event\".",
@@ -372,6 +379,14 @@ int runConvertCommand(const QStringList& arguments) {
         QTextStream(stdout) << parser.helpText();
         return kDone;
     }
+    // A preset's settings come in as options before the user's own, leaving out those the user gave.
+    QString presetProblem;
+    const auto presetOptions = presetOptionArguments(parser, &presetProblem);
+    if (!presetOptions)
+        return fail(kFailure, presetProblem);
+    if (!presetOptions->isEmpty() &&
+        !parser.parse(QStringList{QStringLiteral("kestrane-cli convert")} + *presetOptions + arguments))
+        return fail(kFailure, parser.errorText());
     const QStringList sources = parser.positionalArguments();
     const bool batch = parser.isSet("output-dir");
     if (batch && parser.isSet("output"))

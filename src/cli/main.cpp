@@ -1,6 +1,7 @@
 // kestrane-cli: the converter without windows, on the same core as the desktop application.
 #include "cli/AnalyseCommand.h"
 #include "cli/ConvertCommand.h"
+#include "cli/PresetsCommand.h"
 #include "cli/QueueCommand.h"
 #include "formats/SourceKinds.h"
 #include "pipeline/JobRegistry.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     const QMap<QString, Command> commands{
         {QStringLiteral("analyse"), runAnalyseCommand},
         {QStringLiteral("convert"), runConvertCommand},
+        {QStringLiteral("presets"), runPresetsCommand},
         {QStringLiteral("queue"), runQueueCommand},
     };
     const QStringList arguments = QCoreApplication::arguments();
@@ -38,6 +40,7 @@ int main(int argc, char* argv[]) {
             "  analyse FILE [--json]  describe a source movie as the main window shows it\n"
             "  convert SOURCE -o DEST  convert a movie, or SOURCE... --output-dir FOLDER many, one\n"
             "                          after another (see kestrane-cli convert --help)\n"
+            "  presets                 list the presets convert --preset NAME takes\n"
             "  queue FILE              run the waiting jobs of a queue file, the window's or a\n"
             "                          script's (see kestrane-cli queue --help)")
             .arg(SourceKinds::extensionList()));

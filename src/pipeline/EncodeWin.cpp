@@ -3,6 +3,9 @@
 #include "pipeline/EncodingProcess.h"
 #include "pipeline/JobTimingText.h"
 #include "platform/Alerts.h"
+#include "platform/DesktopHandlers.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/FileManagerReveal.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
 #include "ui_EncodeWin.h"
@@ -12,7 +15,9 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,7 +26,8 @@ constexpr int kBarScale = 10; // the bars count tenths of a percent
 
 EncodeWin::EncodeWin()
     : QWidget(nullptr, Qt::Window)
-    , m_ui(std::make_unique<Ui::EncodeWin>()) {
+    , m_ui(std::make_unique<Ui::EncodeWin>())
+    , m_reveal(new FileManagerReveal(this)) {
     m_ui->setupUi(this);
     m_ui->stopBTN->setText(Strings::text("EncodingProcess20"));
     m_ui->alertSpace->hide();
@@ -29,6 +35,22 @@ EncodeWin::EncodeWin()
         if (m_stop)
             m_stop();
     });
+    connect(m_ui->openBTN, &QPushButton::clicked, this, &EncodeWin::openMovie);
+    connect(m_ui->revealBTN, &QPushButton::clicked, this, [this] {
+        if (movieIsThere("JobEnd7"))
+            m_reveal->showItem(m_end.destination);
+    });
+    connect(m_reveal, &FileManagerReveal::done, this,
+            [this](const QString& path, FileManagerReveal::Route route) {
+                if (route != FileManagerReveal::Route::Failed)
+                    return;
+                // Nothing could show the folder: say what to install, and where the movie is.
+                AlertSpec alert;
+                alert.message = Strings::text("HelperApps5");
+                alert.informative = Strings::text("HelperApps6").arg(path);
+                Alerts::beginSheet(this, alert);
+            });
+    connect(m_ui->closeBTN, &QPushButton::clicked, this, &QWidget::close);
 }
 
 EncodeWin::~EncodeWin() = default;
@@ -39,10 +61,12 @@ QProgressBar* EncodeWin::activeBar() const {
 
 void EncodeWin::showTitle(const QString& windowTitle, const QString& titleEncoding) {
     setWindowTitle(windowTitle);
+    m_end.sourceName = windowTitle;
     m_ui->titleEncoding->setText(titleEncoding);
 }
 
 void EncodeWin::showDestination(const QString& destination) {
+    m_end.destination = destination;
     m_ui->destinationField->setText(jobDestinationText(destination));
 }
 
@@ -94,7 +118,6 @@ void EncodeWin::orderOut() {
     // A stop question still up when the job ends on its own has nothing left to ask.
     for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
         box->reject();
-    hide();
 }
 
 void EncodeWin::beep() {
@@ -102,6 +125,8 @@ void EncodeWin::beep() {
 }
 
 void EncodeWin::showLowSpaceSheet(const LowSpaceNotice& notice, std::function<void()> closeAlert) {
+    m_end.lowSpace = notice;
+    tellEnd(JobOutcome::LowSpace);
     m_ui->imgVolume->setPixmap(QFileIconProvider().icon(QFileInfo(notice.volume)).pixmap(128, 128));
     m_ui->imgVolume2->setPixmap(QPixmap::fromImage(ResourcesDir::image(QStringLiteral("alert")))
                                     .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -127,6 +152,9 @@ void EncodeWin::showLowSpaceSheet(const LowSpaceNotice& notice, std::function<vo
 }
 
 void EncodeWin::showFailure(const JobFailure& failure, std::function<void()> closeAlert) {
+    // The window says it too, under the alert and once it has been read.
+    m_end.failure = failure;
+    tellEnd(JobOutcome::Failed);
     AlertSpec request;
     request.message = failure.message;
     request.informative = failure.informative;
@@ -159,8 +187,71 @@ void EncodeWin::showStopped(const StopQuestion::Notice& notice, std::function<vo
     });
 }
 
-void EncodeWin::jobEnded(JobOutcome, const QString&) {
+void EncodeWin::jobEnded(JobOutcome outcome, const QString&) {
     m_ended = true;
+    if (outcome == JobOutcome::Stopped) {
+        hide(); // the user stopped it and has read what was kept
+        return;
+    }
+    tellEnd(outcome);
+}
+
+void EncodeWin::tellEnd(JobOutcome outcome) {
+    if (m_told)
+        return; // a failure is told as it happens, not again once its alert has been read
+    m_told = true;
+    m_end.outcome = outcome;
+    if (const auto words = JobEndWords::windowWords(m_end))
+        showEndWords(*words);
+    if (const auto notice = JobEndWords::notice(m_end))
+        DesktopNotifications::shared().notify(*notice);
+}
+
+void EncodeWin::showEndWords(const JobEndWords::WindowWords& words) {
+    // What followed the work goes; what the user can do with its result comes.
+    const QList<QWidget*> workingParts{m_ui->destinationField, m_ui->etapeField,      m_ui->statusField,
+                                       m_ui->progressBar,      m_ui->progressBarStat, m_ui->timingField,
+                                       m_ui->stopBTN};
+    for (QWidget* part : workingParts)
+        part->hide();
+    m_ui->titleEncoding->setText(words.headline);
+    m_ui->endDetail->setText(words.detail);
+    m_ui->endDetail->show();
+    m_ui->openBTN->setVisible(words.offersMovie);
+    m_ui->revealBTN->setVisible(words.offersMovie);
+    m_ui->closeBTN->show();
+    (words.offersMovie ? m_ui->openBTN : m_ui->closeBTN)->setDefault(true);
+}
+
+bool EncodeWin::movieIsThere(const char* messageKey) {
+    if (QFileInfo::exists(m_end.destination))
+        return true;
+    AlertSpec alert;
+    alert.message = Strings::text(messageKey);
+    alert.informative = Strings::text("JobEnd6").arg(m_end.destination);
+    Alerts::beginSheet(this, alert);
+    return false;
+}
+
+void EncodeWin::openMovie() {
+    const QString& movie = m_end.destination;
+    if (!movieIsThere("JobEnd4"))
+        return;
+    if (DesktopHandlers::open(QUrl::fromLocalFile(movie), QMimeDatabase().mimeTypeForFile(movie).name()))
+        return;
+    // Nothing plays this kind of movie: say what to install, and where the movie is.
+    AlertSpec alert;
+    alert.message = Strings::text("JobEnd4");
+    alert.informative = Strings::text("JobEnd5").arg(movie);
+    Alerts::beginSheet(this, alert);
+}
+
+bool EncodeWin::outliveJob() {
+    if (!isVisible())
+        return false; // closed already: it goes with its job
+    m_stop = nullptr; // the job is gone
+    setAttribute(Qt::WA_DeleteOnClose);
+    return true;
 }
 
 void EncodeWin::closeEvent(QCloseEvent* event) {

@@ -110,7 +110,7 @@ void EncodingProcess::startEncoding(const JobSettings& settings) {
         const QString message = text("EncodingProcess9").arg(m_sourceName);
         const QString reason =
             text("EncodingProcess15").arg(ProjectFolder::pathFor(destination, QDateTime::currentDateTime()));
-        failStep({message, reason, message + QStringLiteral(": ") + reason});
+        failStep({message, reason, message + QStringLiteral(": ") + reason, {}});
         return;
     }
     m_registryEntry = JobRegistry::hold(m_pathProjet);
@@ -296,7 +296,7 @@ JobFailure EncodingProcess::failureBeforeLaunch(const QString& reason) const {
                              .arg(QString::number(m_actEtape), QString::number(m_nbEtape),
                                   text(stepNameKey(m_numEtape)), reason);
     const QString message = text("EncodingProcess9").arg(m_sourceName);
-    return {message, step, message + QStringLiteral(": ") + step};
+    return {message, step, message + QStringLiteral(": ") + step, {}};
 }
 
 JobFailure EncodingProcess::failureOfStep(const ToolProcess& task) const {
@@ -308,6 +308,7 @@ JobFailure EncodingProcess::failureOfStep(const ToolProcess& task) const {
     JobFailure failure = failureBeforeLaunch(how);
     const QStringList lines =
         StepFailure::linesToShow(m_reader ? m_reader->lastLines(kFailureLines) : QStringList(), toolMessage);
+    failure.lastLines = lines;
     if (!lines.isEmpty()) {
         failure.informative += QStringLiteral("\n\n") + text("EncodingProcess14") + QLatin1Char('\n') +
                                lines.join(QLatin1Char('\n'));
@@ -501,5 +502,7 @@ void EncodingProcess::abandon() {
 }
 
 void EncodingProcess::releaseMe() {
+    if (m_view->outliveJob())
+        (void)m_view.release(); // the window says how the job ended until its user closes it
     deleteLater();
 }

@@ -21,7 +21,8 @@ class Entry;
 
 // One conversion job: a chain of tool steps in a project folder beside the destination, shown by its view
 // (the job window, or the console). Created by a launch with `new`, it owns itself: nobody keeps a reference,
-// it never calls back, and it releases itself (and its view) a few seconds after it has finished.
+// it never calls back, and it releases itself a few seconds after it has finished, and its view with it
+// unless the view stays to say how the job ended (the job window, until its user closes it).
 //
 // A step whose tool fails stops the job: no further step starts, the view says which step failed and what
 // the tool last printed, and the project folder and the partial result are deleted. The steps write the

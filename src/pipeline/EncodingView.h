@@ -4,6 +4,7 @@
 #include "pipeline/StopQuestion.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // How a job ended.
@@ -13,7 +14,8 @@ enum class JobOutcome { Completed, Stopped, LowSpace, Failed };
 struct JobFailure {
     QString message;
     QString informative;
-    QString summary; // all of it on one line, for the log and the end of the job
+    QString summary;       // all of it on one line, for the log and the end of the job
+    QStringList lastLines; // what the tool last printed, oldest first; empty when no tool ran
 };
 
 // What the low-space sheet says.
@@ -48,6 +50,7 @@ public:
     virtual void stopAnimation() = 0;
 
     virtual void bringToFront() = 0;
+    // The job is over: nothing is left to ask about it.
     virtual void orderOut() = 0;
     virtual void beep() = 0;
 
@@ -59,6 +62,11 @@ public:
     // The job was stopped and has cleaned up: what was not kept.
     virtual void showStopped(const StopQuestion::Notice& notice, std::function<void()> closeAlert) = 0;
 
-    // The job has finished: its window is out and its project folder gone.
+    // The job has finished and its project folder is gone: a window says how it ended (or goes, when the
+    // user stopped it).
     virtual void jobEnded(JobOutcome outcome, const QString& message) = 0;
+
+    // The job releases itself a while after it has finished. A view that still shows how the job ended takes
+    // itself over and returns true: it then lives until its user closes it. Otherwise the job deletes it.
+    virtual bool outliveJob() { return false; }
 };

@@ -125,11 +125,13 @@ bool QueueRunner::retry(const QString& id) {
     m_progress.remove(id);
     save();
     emit jobChanged(id);
-    launchWaiting();
+    start(); // a retry asks for the job to run: the queue runs, if it did not
     return true;
 }
 
 void QueueRunner::start() {
+    if (!m_inFlight)
+        m_endedSinceStart.clear();
     m_started = true;
     m_inFlight = true;
     launchWaiting();
@@ -137,6 +139,14 @@ void QueueRunner::start() {
 
 void QueueRunner::hold() {
     m_started = false;
+}
+
+QList<QueueJob> QueueRunner::endedSinceStart() const {
+    QList<QueueJob> ended;
+    for (const QString& id : m_endedSinceStart)
+        if (const int index = indexOf(id); index >= 0)
+            ended << m_jobs.at(index);
+    return ended;
 }
 
 bool QueueRunner::isIdle() const {
@@ -240,6 +250,8 @@ void QueueRunner::finishIfIdle() {
 
 void QueueRunner::launch(QueueJob& job) {
     const QString id = job.id;
+    if (!m_inFlight)
+        m_endedSinceStart.clear();
     m_inFlight = true;
     job.state = QueueState::Running;
     job.started = QDateTime::currentDateTime();
@@ -295,6 +307,7 @@ void QueueRunner::onJobEnded(const QString& id, JobOutcome outcome, const QStrin
     }
     if (job->state == QueueState::Done)
         job->interrupted = false;
+    m_endedSinceStart << id;
     save();
     emit jobChanged(id);
     emit jobEnded(id);

@@ -59,7 +59,7 @@ public:
     bool remove(const QString& id);
     // Moves a job to another place of the order; false when either index is outside the list.
     bool move(int from, int to);
-    // A failed or stopped job waits again, from the beginning.
+    // A failed or stopped job waits again, to start from the beginning, and the queue runs.
     bool retry(const QString& id);
 
     // The queue runs: waiting jobs start in order, up to maxRunning() at once, until none is waiting.
@@ -67,6 +67,8 @@ public:
     // No further job starts; those running go on.
     void hold();
     bool isStarted() const { return m_started; }
+    // The jobs that have ended since the queue last started from idle, as they ended: what its end tells.
+    QList<QueueJob> endedSinceStart() const;
     bool isIdle() const;
 
     bool pause(const QString& id);
@@ -100,6 +102,7 @@ private:
     QList<QueueJob> m_jobs;
     QHash<QString, QPointer<EncodingProcess>> m_processes;
     QList<QPointer<EncodingProcess>> m_endedProcesses;
+    QStringList m_endedSinceStart;
     QHash<QString, Progress> m_progress;
     QHash<QString, std::pair<QString, QString>> m_trouble; // a failure's summary and details, until the end
     ViewBeside m_viewBeside;

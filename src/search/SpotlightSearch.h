@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/CustomToolbar.h"
+#include "platform/FileManagerReveal.h"
 #include "search/File.h"
-#include "search/FileManagerReveal.h"
 #include "search/MovieSearch.h"
 
 #include <QByteArray>

@@ -11,6 +11,7 @@
 #include "platform/DockIcon.h"
 #include "platform/PanelFolders.h"
 #include "platform/Strings.h"
+#include "ui_EncodeWin.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,10 +45,16 @@ QJsonObject probe(const QString& path) {
     return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
 }
 
+// Whether no job window is left working. A finished job's window stays to say how the job ended: it is
+// closed here, as its user would.
 bool noJobWindowLeft() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<EncodeWin*>(widget) && widget->isVisible())
+        auto* window = qobject_cast<EncodeWin*>(widget);
+        if (!window || !window->isVisible())
+            continue;
+        if (!window->form().closeBTN->isVisible())
             return false;
+        window->close();
     }
     return true;
 }
@@ -323,7 +330,8 @@ void TestLaunch::savePanelStartsBesideTheSource() {
     panels = FilePanels::takeShownPanels();
     QCOMPARE(panels.size(), 1);
     QCOMPARE(panels.first().directory, elsewhere.path());
-    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.avi"));
+    // The next window opens with the output settings the last one had: MP4.
+    QCOMPARE(panels.first().proposedFileName, QStringLiteral("holiday's \"best\" $bits.mp4"));
     QVERIFY(alerts.shown.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "TestSettings.h"
 #include "pipeline/JobRegistry.h"
 #include "pipeline/RunningJobs.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Strings.h"
 #include "prefs/QueuePrefs.h"
 #include "rules/Compatibility.h"
@@ -142,11 +143,17 @@ void TestQueueJobs::jobsAtOnce() {
         mostAtOnce = std::max(mostAtOnce, active);
     });
     QSignalSpy finished(&runner, &QueueRunner::queueFinished);
+    // The desktop is told once, when the queue has run out of work (no bus here: the notice is dropped).
+    QStringList notices;
+    QObject listening; // the listener goes with this case
+    connect(&DesktopNotifications::shared(), &DesktopNotifications::dropped, &listening,
+            [&notices](const DesktopNotice& notice) { notices << notice.summary; });
     QueueWindow* window = controller.queueWindow();
     QTest::mouseClick(button(window, "startButton"), Qt::LeftButton);
     QVERIFY(!button(window, "startButton")->isEnabled());
     QVERIFY(finished.wait(kJobTimeoutMs));
     QCOMPARE(mostAtOnce, atOnce);
+    QCOMPARE(notices, QStringList{Strings::text("QueueEnd1").arg(3).arg(3)});
     for (const QueueJob& job : runner.jobs()) {
         QVERIFY2(job.state == QueueState::Done, qPrintable(job.message + QLatin1Char('\n') + job.details));
         QVERIFY(QFileInfo(job.destination()).size() > 0);
@@ -172,8 +179,7 @@ void TestQueueJobs::jobsAtOnce() {
     QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));
     QVERIFY(opened.urls.isEmpty());
     QCOMPARE(alerts.shown.size(), 1);
-    QCOMPARE(alerts.shown.first().message,
-             Strings::text("QueueWindow19").arg(QFileInfo(converted).fileName()));
+    QCOMPARE(alerts.shown.first().message, Strings::text("JobEnd4"));
     QVERIFY(alerts.shown.first().informative.contains(QDir::toNativeSeparators(converted)));
     QVERIFY(applications.install({kind}));
     QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));

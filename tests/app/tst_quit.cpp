@@ -126,8 +126,12 @@ private slots:
     void cleanup() {
         // Whatever a test left running is stopped as a user would, and leaves nothing behind.
         AlertRecorder alerts;
-        for (EncodeWin* window : shownJobWindows())
-            window->form().stopBTN->click();
+        for (EncodeWin* window : shownJobWindows()) {
+            if (window->form().closeBTN->isVisible())
+                window->close(); // a finished job's window
+            else
+                window->form().stopBTN->click();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(RunningJobs::shared().jobs().isEmpty(), kJobTimeoutMs);
         QTRY_COMPARE(projectFolders(), QStringList());
     }
@@ -206,7 +210,8 @@ private slots:
         QCOMPARE(question.alternateButton, QStringLiteral("Cancel"));
     }
 
-    // The main window closed under a running job only hides: the job runs to its end, then the program ends.
+    // The main window closed under a running job only hides: the job runs to its end and its window says it
+    // is done; the program ends once the user has closed that window too.
     void closingTheMainWindowKeepsTheJob() {
         AlertRecorder alerts;
         KestraneCTRL controller;
@@ -215,16 +220,49 @@ private slots:
         QPointer<EncodeWin> window = startJob(controller, m_shortTools, movie);
         QVERIFY(window);
         bool jobShownAfterClose = false;
+        bool doneShown = false;
+        QTimer doneWatch;
+        doneWatch.setInterval(50);
+        connect(&doneWatch, &QTimer::timeout, this, [&] {
+            if (!window || !window->form().closeBTN->isVisible())
+                return;
+            doneWatch.stop();
+            doneShown = window->isVisible() && !controller.mainWindow()->isVisible();
+            window->form().closeBTN->click();
+        });
         const int ended = runProgram([&] {
             controller.mainWindow()->close();
             jobShownAfterClose = !controller.mainWindow()->isVisible() && window && window->isVisible();
+            doneWatch.start();
         });
         QVERIFY(jobShownAfterClose);
+        QVERIFY(doneShown);
         QCOMPARE(ended, 0);
         QVERIFY(alerts.shown.isEmpty());
         QFile result(movie);
         QVERIFY(result.open(QIODevice::ReadOnly));
         QCOMPARE(result.readAll(), QByteArray("whole"));
+    }
+
+    // Windows of finished jobs neither hold the program up nor ask anything when the user quits.
+    void quitsPastFinishedJobWindows() {
+        AlertRecorder alerts;
+        KestraneCTRL controller;
+        controller.awakeFromNib();
+        const QString movie = output(QStringLiteral("finished.avi"));
+        QPointer<EncodeWin> window = startJob(controller, m_shortTools, movie);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(window && window->form().closeBTN->isVisible(), kJobTimeoutMs);
+        QVERIFY(RunningJobs::shared().working().isEmpty());
+        activate(controller.mainWindow());
+        QCOMPARE(runProgram([&controller] {
+                     QTest::keyClick(controller.mainWindow(), Qt::Key_Q, Qt::ControlModifier);
+                 }),
+                 0);
+        QVERIFY(alerts.shown.isEmpty());
+        QVERIFY(QFileInfo::exists(movie));
+        if (window)
+            window->close();
     }
 
     // The Window menu lists the job windows and brings the main window back; a job window brings it back with

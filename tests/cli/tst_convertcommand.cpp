@@ -273,6 +273,47 @@ private slots:
                  qPrintable(again.out));
     }
 
+    // --jobs 2: two movies convert at once (their progress interleaves before the first ends), and every
+    // one is converted and reported.
+    void severalAtOnce() {
+        QTemporaryDir folder;
+        QStringList sources;
+        for (const QString name : {"first.mov", "second.mov", "third.mov"}) {
+            sources << QDir(folder.path()).filePath(name);
+            QVERIFY(QFile::copy(m_source, sources.last()));
+        }
+        // At the movie's own pace, so that the jobs surely overlap on any machine.
+        const QString paced = FakeTools::resourcesWithFfmpeg(QDir(folder.path()).filePath("paced"),
+                                                             "exec /usr/bin/ffmpeg -re \"$@\"\n");
+        const Run run =
+            convert(sources + QStringList{"--output-dir", folder.path(), "--container", "mkv", "--vcodec",
+                                          "h264", "--width", "160", "--jobs", "2", "--progress", "json"},
+                    paced);
+        QCOMPARE(run.status, 0);
+        QSet<QString> runningBeforeFirstEnd;
+        bool ended = false;
+        QStringList converted;
+        for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QJsonObject event = QJsonDocument::fromJson(line.toUtf8()).object();
+            if (event.value("event") == QLatin1String("progress") && !ended)
+                runningBeforeFirstEnd.insert(event.value("destination").toString());
+            if (event.value("event") == QLatin1String("converted")) {
+                ended = true;
+                converted << QFileInfo(event.value("destination").toString()).fileName();
+            }
+        }
+        QCOMPARE(runningBeforeFirstEnd.size(), 2);
+        converted.sort();
+        QCOMPARE(converted, QStringList({"first.mkv", "second.mkv", "third.mkv"}));
+        const QJsonObject summary =
+            QJsonDocument::fromJson(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).last().toUtf8())
+                .object();
+        QCOMPARE(summary.value("event").toString(), QStringLiteral("summary"));
+        QCOMPARE(summary.value("converted").toInt(), 3);
+        QCOMPARE(summary.value("total").toInt(), 3);
+        QCOMPARE(convert({m_source, "--output-dir", folder.path(), "--jobs", "0"}).status, 1);
+    }
+
     // For scripts: one JSON object a line on standard output, progress as it goes, then how each movie ended
     // and, for a batch, the summary; nothing else there.
     void jsonProgress() {

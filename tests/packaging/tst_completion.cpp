@@ -75,8 +75,8 @@ void TestCompletion::completes_data() {
                             "notes.txt", "out put",   "été.dv"};
 
     QTest::newRow("commands") << QStringList{"kestrane-cli", ""}
-                              << QStringList{"--help", "--help-all", "--version", "-h",
-                                             "-v",     "analyse",    "convert",   "queue"};
+                              << QStringList{"--help",  "--help-all", "--version", "-h",   "-v",
+                                             "analyse", "convert",    "presets",   "queue"};
     QTest::newRow("a command begun") << QStringList{"kestrane-cli", "con"} << QStringList{"convert"};
     QTest::newRow("an option begun") << QStringList{"kestrane-cli", "convert", "--vco"}
                                      << QStringList{"--vcodec"};
@@ -97,6 +97,11 @@ void TestCompletion::completes_data() {
     QTest::newRow("just after =") << QStringList{"kestrane-cli", "convert", "--container", "="}
                                   << QStringList{"avi", "mkv", "mp4", "webm"};
     QTest::newRow("a number") << QStringList{"kestrane-cli", "convert", "--bitrate", ""} << QStringList{};
+    QTest::newRow("options of presets")
+        << QStringList{"kestrane-cli", "presets", "--"} << QStringList{"--help", "--help-all"};
+    QTest::newRow("a preset name") << QStringList{"kestrane-cli", "convert", "--preset", ""} << QStringList{};
+    QTest::newRow("a preset file") << QStringList{"kestrane-cli", "convert", "--preset-file", "hol"}
+                                   << QStringList{"holiday's \"best\" $take.mov"};
     QTest::newRow("sources") << QStringList{"kestrane-cli", "convert", ""} << files;
     QTest::newRow("a source begun") << QStringList{"kestrane-cli", "analyse", "hol"}
                                     << QStringList{"holiday's \"best\" $take.mov"};

@@ -1,6 +1,7 @@
 #pragma once
 
 // A view of a job that writes down what the job shows, and answers its sheets at once (or when told).
+#include "PlainJob.h"
 #include "pipeline/EncodingProcess.h"
 #include "pipeline/EncodingView.h"
 
@@ -122,23 +123,6 @@ inline std::shared_ptr<JobRecord> startJob(const JobSettings& settings, bool lea
     auto* job = new EncodingProcess(std::make_unique<RecordingView>(record));
     job->startEncoding(settings);
     return record;
-}
-
-// A job without audio of a source into a destination, as the launch would record it.
-inline JobSettings plainJob(const QString& source, const QString& destination, const QString& duree) {
-    return {{"source", source},
-            {"DV", "0"},
-            {"duree", duree},
-            {"destination", destination},
-            {"framepump", "0"},
-            {"filters", ""},
-            {"videoCodec", "mpeg4"},
-            {"extension", "avi"},
-            {"nbPass", "1"},
-            {"framerate", "25.00"},
-            {"debitVideo", "800"},
-            {"dimensions", "320x240"},
-            {"freq", "8"}};
 }
 
 // The project folders left in a folder.

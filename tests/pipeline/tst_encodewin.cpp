@@ -1,5 +1,5 @@
 // The job window as a view of a real job: what it shows, its stop button, the low-space sheet and the
-// failure alert.
+// failure alert, and how it says the job ended.
 #include "DamagedMovie.h"
 #include "FakeTools.h"
 #include "MovieFixtures.h"
@@ -34,6 +34,11 @@ EncodeWin* newestJobWindow() {
             found = window;
     }
     return found;
+}
+
+// Whether the window says how its job ended: its working parts gone, Close there.
+bool showsEnd(EncodeWin& window) {
+    return window.isVisible() && window.form().closeBTN->isVisible() && !window.form().stopBTN->isVisible();
 }
 
 bool writeScript(const QString& path, const QByteArray& body) {
@@ -122,11 +127,52 @@ private slots:
         QVERIFY(active->isVisible() && !other->isVisible());
 
         int highest = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((highest = qMax(highest, active->value()), !window->isVisible()),
+        QTRY_VERIFY_WITH_TIMEOUT((highest = qMax(highest, active->value()), showsEnd(*window)),
                                  kJobTimeoutMs);
         QVERIFY(highest >= active->maximum() * 2 / 3);
         QVERIFY(QFileInfo::exists(destination(QStringLiteral("shown.avi"))));
-        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000); // released with its job
+        // Done: the window stays, past the release of its job, until its user closes it.
+        QCOMPARE(form.titleEncoding->text(), QStringLiteral("Done: shown.avi"));
+        QVERIFY(form.openBTN->isVisible() && form.revealBTN->isVisible());
+        QVERIFY(!active->isVisible() && !other->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(window->testAttribute(Qt::WA_DeleteOnClose), 2000); // its job has let it go
+        QVERIFY(window->isVisible());
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(QFileInfo::exists(destination(QStringLiteral("shown.avi"))));
+    }
+
+    // A real encode of an eight-second movie, read by ffmpeg at the movie's own pace so that it lasts long
+    // enough on any machine: the window tells the speed against real time and in frames a second, the time
+    // worked and, past the first seconds, the time left.
+    void realEncodeTellsTheTime() {
+        QTemporaryDir folder;
+        MovieFixtures::MovieSpec request;
+        request.fileName = QStringLiteral("eight seconds.mov");
+        request.seconds = 8.0;
+        request.audioRate = 0;
+        const QString source = MovieFixtures::make(folder.path(), request);
+        QVERIFY(!source.isEmpty());
+        const QString paced = FakeTools::resourcesWithFfmpeg(folder.filePath(QStringLiteral("paced")),
+                                                             "exec /usr/bin/ffmpeg -re \"$@\"\n");
+        QVERIFY(!paced.isEmpty());
+        const QString movie = destination(QStringLiteral("timed.avi"));
+        QPointer<EncodeWin> window;
+        {
+            FakeTools::ResourcesOverride pace(paced);
+            launchEncodingJob(plainJob(source, movie, QStringLiteral("8")));
+            window = newestJobWindow();
+        }
+        QVERIFY(window);
+        const auto timing = [&window] { return window ? window->form().timingField->text() : QString(); };
+        QTRY_VERIFY_WITH_TIMEOUT(timing().contains(QStringLiteral(" left")), kJobTimeoutMs);
+        const QString shown = timing();
+        for (const char* part : {"% of the job", "\u00D7 real time", "frames a second", "worked"})
+            QVERIFY2(shown.contains(QString::fromUtf8(part)), qPrintable(shown));
+        QTRY_VERIFY_WITH_TIMEOUT(showsEnd(*window), kJobTimeoutMs);
+        QVERIFY(QFileInfo(movie).size() > 0);
+        window->close();
+        QTRY_VERIFY(window.isNull());
     }
 
     // The stop button: a job of seconds stops at once; past the threshold (set to nothing here) it asks, and
@@ -251,8 +297,11 @@ private slots:
         QTest::mouseClick(window->form().stopBTN, Qt::LeftButton);
         QPointer<QMessageBox> question = window->findChild<QMessageBox*>();
         QVERIFY(question && question->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), kJobTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(showsEnd(*window), kJobTimeoutMs);
         QVERIFY(!question || !question->isVisible());
+        QCOMPARE(window->form().titleEncoding->text(), QStringLiteral("Done: finished.avi"));
+        QTest::mouseClick(window->form().closeBTN, Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
         QFile result(movie);
         QVERIFY(result.open(QIODevice::ReadOnly));
         QCOMPARE(result.readAll(), QByteArray("whole"));
@@ -265,7 +314,7 @@ private slots:
         JobSettings settings = plainJob(m_long, movie, QStringLiteral("20"));
         settings.insert("dimensions", "640x480");
         launchEncodingJob(settings);
-        EncodeWin* window = newestJobWindow();
+        QPointer<EncodeWin> window = newestJobWindow();
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(window->lowSpaceSheet() && window->lowSpaceSheet()->isVisible(), 10000);
         QDialog* sheet = window->lowSpaceSheet();
@@ -281,7 +330,14 @@ private slots:
         QVERIFY(window->isVisible()); // until the user has read the sheet
 
         QTest::mouseClick(form.alertOK, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 2000);
+        // Read, the sheet goes; the window still says why the job ended, until its user closes it.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->lowSpaceSheet(), 2000);
+        QVERIFY(showsEnd(*window));
+        QCOMPARE(form.titleEncoding->text(), QStringLiteral("The conversion of long.mov failed"));
+        QVERIFY(form.endDetail->text().startsWith(Strings::text("EncodingProcess17") + QLatin1Char('\n')));
+        QVERIFY(!form.openBTN->isVisible() && !form.revealBTN->isVisible());
+        QTest::mouseClick(form.closeBTN, Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
         QVERIFY(!QFileInfo::exists(movie));
     }
 
@@ -300,7 +356,14 @@ private slots:
         qputenv("KESTRANE_RESOURCES_DIR", previous);
         QPointer<EncodeWin> window = newestJobWindow();
         QVERIFY(window);
-        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), kJobTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 1 && window->testAttribute(Qt::WA_DeleteOnClose),
+                                 kJobTimeoutMs);
+        // Once the alert is read, the window still says it.
+        QVERIFY(showsEnd(*window));
+        QCOMPARE(window->form().titleEncoding->text(), shown.first().message);
+        QCOMPARE(window->form().endDetail->text(), shown.first().informative);
+        window->close();
+        QTRY_VERIFY(window.isNull());
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first().critical);
         QCOMPARE(shown.first().message,
@@ -335,7 +398,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(leftovers(), QStringList(), 10000);
 
         alert->defaultButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!alert->isVisible(), 2000);
+        QVERIFY(showsEnd(*window));
+        QCOMPARE(window->form().titleEncoding->text(), QStringLiteral("The conversion of zeroed.mov failed"));
+        QCOMPARE(window->form().endDetail->text(), details);
+        if (const QByteArray shots = qgetenv("KESTRANE_SCREENSHOT_DIR"); !shots.isEmpty())
+            window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/job-failed-window.png"));
+        QTest::mouseClick(window->form().closeBTN, Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
         QVERIFY(!QFileInfo::exists(destination(QStringLiteral("zeroed.avi"))));
     }
 };

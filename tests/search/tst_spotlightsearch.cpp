@@ -3,6 +3,7 @@
 #include "AlertRecorder.h"
 #include "DesktopApplications.h"
 #include "MovieTree.h"
+#include "SessionBusFakes.h"
 #include "TestSettings.h"
 #include "platform/Alerts.h"
 #include "platform/NotificationCenter.h"
@@ -13,13 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -30,21 +28,6 @@ namespace {
 constexpr int kIconColumn = 0;
 constexpr int kFileColumn = 1;
 constexpr int kPathColumn = 2;
-
-// Stands in for the desktop's file manager on a private session bus.
-class FakeFileManager final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-
-public:
-    QList<QStringList> shown;
-
-public slots:
-    void ShowItems(const QStringList& uris, const QString& startupId) {
-        Q_UNUSED(startupId)
-        shown << uris;
-    }
-};
 
 // Receives the folders the desktop is asked to open.
 class UrlCatcher final : public QObject {
@@ -58,32 +41,7 @@ public slots:
 };
 
 // The bus this test process talks to, started before the application so that it is the session bus.
-QProcess* privateBus = nullptr;
-QString privateBusAddress;
-
-void startPrivateBus(const QString& configFolder) {
-    const QString config = configFolder + QStringLiteral("/session.conf");
-    QFile file(config);
-    // No service activation: a real file manager must not start during the tests.
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                   "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
-                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/>"
-                   "</policy></busconfig>\n") < 0)
-        return;
-    file.close();
-    privateBus = new QProcess;
-    privateBus->setStandardErrorFile(QProcess::nullDevice());
-    privateBus->start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address=1")});
-    if (!privateBus->waitForStarted(5000) || !privateBus->waitForReadyRead(5000))
-        return;
-    privateBusAddress = QString::fromUtf8(privateBus->readLine()).trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", privateBusAddress.toUtf8());
-}
+PrivateSessionBus* bus = nullptr;
 
 } // namespace
 
@@ -371,17 +329,10 @@ void TestSpotlightSearch::toolbarItemsAndCustomisation() {
 }
 
 void TestSpotlightSearch::showInFileManager() {
-    if (privateBusAddress.isEmpty())
+    if (!bus->isRunning())
         QSKIP("dbus-daemon is not available");
-    const QString connectionName = QStringLiteral("file-manager");
-    FakeFileManager fileManager;
-    {
-        QDBusConnection fakeSide = QDBusConnection::connectToBus(privateBusAddress, connectionName);
-        QVERIFY(fakeSide.isConnected());
-        QVERIFY(fakeSide.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
-                                        QDBusConnection::ExportAllSlots));
-        QVERIFY(fakeSide.registerService(QStringLiteral("org.freedesktop.FileManager1")));
-    }
+    FakeFileManager fileManager(bus->address());
+    QVERIFY(fileManager.isRegistered());
 
     SpotlightSearch* search = searchIn(m_home.path());
     QVERIFY(runSearch(*search));
@@ -394,8 +345,6 @@ void TestSpotlightSearch::showInFileManager() {
     QCOMPARE(fileManager.shown.size(), 1);
     QCOMPARE(fileManager.shown.first().size(), 1);
     QCOMPARE(QUrl(fileManager.shown.first().first()).toLocalFile(), odd);
-
-    QDBusConnection::disconnectFromBus(connectionName);
 }
 
 void TestSpotlightSearch::showFolderWithoutFileManager() {
@@ -440,20 +389,11 @@ void TestSpotlightSearch::nothingToShowTheFolderWith() {
 }
 
 int main(int argc, char** argv) {
-    QTemporaryDir busFolder;
-    startPrivateBus(busFolder.path());
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        TestSpotlightSearch test;
-        status = QTest::qExec(&test, argc, argv);
-    }
-    if (privateBus) {
-        privateBus->kill();
-        privateBus->waitForFinished(3000);
-        delete privateBus;
-    }
-    return status;
+    PrivateSessionBus privateBus;
+    bus = &privateBus;
+    QApplication application(argc, argv);
+    TestSpotlightSearch test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_spotlightsearch.moc"

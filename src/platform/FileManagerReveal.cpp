@@ -1,4 +1,4 @@
-#include "search/FileManagerReveal.h"
+#include "platform/FileManagerReveal.h"
 
 #include "platform/DesktopHandlers.h"
 
