@@ -13,8 +13,8 @@
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
 #include "platform/WindowPlacement.h"
-#include "queue/QueueFile.h"
 #include "queue/PresetStore.h"
+#include "queue/QueueFile.h"
 #include "ui_MainWindow.h"
 
 #include <QMainWindow>
