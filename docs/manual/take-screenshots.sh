@@ -113,3 +113,16 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -euo pipefail -c '
   shot main-window-fr "$main"
   mv "$KESTRANE_SHOTS/main-window-fr.png" "$KESTRANE_DOCS/main-window-fr.png"
 '
+
+# The queue window at work (a movie done, one running with its time left, one waiting, one failed) is pictured
+# by its test, which makes its own movies and jobs.
+queue_test=$(dirname "$KESTRANE_EXE")/tests/tst_queuejobs
+if [ -x "$queue_test" ]; then
+  work=$(mktemp -d)
+  HOME=$work KESTRANE_RESOURCES_DIR=$(dirname "$KESTRANE_EXE")/Resources KESTRANE_SCREENSHOT_DIR=$KESTRANE_SHOTS \
+    LC_ALL=C.UTF-8 LANGUAGE=en QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "$queue_test" screenshot
+  rm -rf "$work"
+  cp "$KESTRANE_SHOTS/queue-window.png" "$KESTRANE_DOCS/queue-window.png"
+else
+  echo "take-screenshots.sh: build tst_queuejobs for the queue window's picture" >&2
+fi

@@ -3,6 +3,138 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="SourceFacts1">
+        <source>%1 is a reference movie: its media lie in other files. Save a self-contained copy of it first (the main window offers one when it opens the movie).</source>
+        <translation>%1 is a reference movie: its media lie in other files. Save a self-contained copy of it first (the main window offers one when it opens the movie).</translation>
+    </message>
+    <message id="QueueState1">
+        <source>Waiting</source>
+        <translation>Waiting</translation>
+    </message>
+    <message id="QueueState2">
+        <source>Running</source>
+        <translation>Running</translation>
+    </message>
+    <message id="QueueState3">
+        <source>Paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message id="QueueState4">
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="QueueState5">
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message id="QueueState6">
+        <source>Stopped</source>
+        <translation>Stopped</translation>
+    </message>
+    <message id="QueueState7">
+        <source>Interrupted, waiting</source>
+        <translation>Interrupted, waiting</translation>
+    </message>
+    <message id="QueueWindow1">
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message id="QueueWindow2">
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message id="QueueWindow3">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="QueueWindow4">
+        <source>State</source>
+        <translation>State</translation>
+    </message>
+    <message id="QueueWindow5">
+        <source>Progress</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="QueueWindow6">
+        <source>Queue</source>
+        <translation>Queue</translation>
+    </message>
+    <message id="QueueWindow7">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="QueueWindow8">
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message id="QueueWindow9">
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message id="QueueWindow10">
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message id="QueueWindow11">
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="QueueWindow12">
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="QueueWindow13">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="QueueWindow15">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message id="QueueWindow16">
+        <source>Show in Folder</source>
+        <translation>Show in Folder</translation>
+    </message>
+    <message id="QueueWindow17">
+        <source>The queue is empty. Drop movies or folders here, or use Add to Queue in the main window.</source>
+        <translation>The queue is empty. Drop movies or folders here, or use Add to Queue in the main window.</translation>
+    </message>
+    <message id="QueueWindow18">
+        <source>%1 waiting · %2 running · %3 done</source>
+        <translation>%1 waiting · %2 running · %3 done</translation>
+    </message>
+    <message id="QueueWindow21">
+        <source>The queue cannot be saved</source>
+        <translation>The queue cannot be saved</translation>
+    </message>
+    <message id="QueueWindow22">
+        <source>The queue %1 cannot be written (%2). It goes on in this window, but a restart would lose the changes.</source>
+        <translation>The queue %1 cannot be written (%2). It goes on in this window, but a restart would lose the changes.</translation>
+    </message>
+    <message id="QueueWindow23">
+        <source>About the queue</source>
+        <translation>About the queue</translation>
+    </message>
+    <message id="QueueIntake1">
+        <source>Reading the movies for the queue…</source>
+        <translation>Reading the movies for the queue…</translation>
+    </message>
+    <message id="QueueIntake2">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="QueueIntake3">
+        <source>%1: not a movie file</source>
+        <translation>%1: not a movie file</translation>
+    </message>
+    <message id="QueueIntake4">
+        <source>Some movies were not added to the queue</source>
+        <translation>Some movies were not added to the queue</translation>
+    </message>
+    <message id="PrefsControl1">
+        <source>Choose</source>
+        <translation>Choose</translation>
+    </message>
     <message id="QueueEnd2">
         <source>Not converted: %1</source>
         <translation>Not converted: %1</translation>

@@ -410,6 +410,18 @@
         <translation>Déposez un film sur la boîte ou sur l&apos;image, ou choisissez Fichier ▸ Ouvrir.</translation>
     </message>
     <message>
+        <source>Add to Queue</source>
+        <translation>Ajouter à la file</translation>
+    </message>
+    <message>
+        <source>Add this movie to the queue with these settings, under a name of its own in the queue&apos;s output folder</source>
+        <translation>Ajouter ce film à la file d’attente avec ces réglages, sous un nom qui lui est propre, dans le dossier de sortie de la file</translation>
+    </message>
+    <message>
+        <source>&amp;Queue</source>
+        <translation>&amp;File d’attente</translation>
+    </message>
+    <message>
         <source>Presets</source>
         <translation>Préréglages</translation>
     </message>
@@ -455,6 +467,34 @@
     <message>
         <source>Show a conversion&apos;s progress in a bar without animation</source>
         <translation>Afficher la progression d&apos;une conversion dans une barre sans animation</translation>
+    </message>
+    <message>
+        <source>Queue</source>
+        <translation>File d’attente</translation>
+    </message>
+    <message>
+        <source>Jobs at once:</source>
+        <translation>Tâches simultanées :</translation>
+    </message>
+    <message>
+        <source>How many movies of the queue are converted at the same time</source>
+        <translation>Combien de films de la file sont convertis en même temps</translation>
+    </message>
+    <message>
+        <source>Queue output folder:</source>
+        <translation>Dossier de sortie de la file :</translation>
+    </message>
+    <message>
+        <source>Beside the source</source>
+        <translation>À côté de la source</translation>
+    </message>
+    <message>
+        <source>In this folder:</source>
+        <translation>Dans ce dossier :</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Choisir…</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,138 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="SourceFacts1">
+        <source>%1 is a reference movie: its media lie in other files. Save a self-contained copy of it first (the main window offers one when it opens the movie).</source>
+        <translation>%1 est un film de référence : ses médias se trouvent dans d’autres fichiers. Enregistrez-en d’abord une copie autonome (la fenêtre principale la propose quand elle ouvre le film).</translation>
+    </message>
+    <message id="QueueState1">
+        <source>Waiting</source>
+        <translation>En attente</translation>
+    </message>
+    <message id="QueueState2">
+        <source>Running</source>
+        <translation>En cours</translation>
+    </message>
+    <message id="QueueState3">
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message id="QueueState4">
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message id="QueueState5">
+        <source>Failed</source>
+        <translation>Échec</translation>
+    </message>
+    <message id="QueueState6">
+        <source>Stopped</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message id="QueueState7">
+        <source>Interrupted, waiting</source>
+        <translation>Interrompu, en attente</translation>
+    </message>
+    <message id="QueueWindow1">
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message id="QueueWindow2">
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message id="QueueWindow3">
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message id="QueueWindow4">
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message id="QueueWindow5">
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message id="QueueWindow6">
+        <source>Queue</source>
+        <translation>File d’attente</translation>
+    </message>
+    <message id="QueueWindow7">
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message id="QueueWindow8">
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message id="QueueWindow9">
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message id="QueueWindow10">
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message id="QueueWindow11">
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message id="QueueWindow12">
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="QueueWindow13">
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message id="QueueWindow15">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message id="QueueWindow16">
+        <source>Show in Folder</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message id="QueueWindow17">
+        <source>The queue is empty. Drop movies or folders here, or use Add to Queue in the main window.</source>
+        <translation>La file d’attente est vide. Déposez ici des films ou des dossiers, ou utilisez « Ajouter à la file » dans la fenêtre principale.</translation>
+    </message>
+    <message id="QueueWindow18">
+        <source>%1 waiting · %2 running · %3 done</source>
+        <translation>%1 en attente · %2 en cours · %3 terminés</translation>
+    </message>
+    <message id="QueueWindow21">
+        <source>The queue cannot be saved</source>
+        <translation>La file d’attente ne peut pas être enregistrée</translation>
+    </message>
+    <message id="QueueWindow22">
+        <source>The queue %1 cannot be written (%2). It goes on in this window, but a restart would lose the changes.</source>
+        <translation>La file d’attente %1 ne peut pas être écrite (%2). Elle continue dans cette fenêtre, mais un redémarrage perdrait les modifications.</translation>
+    </message>
+    <message id="QueueWindow23">
+        <source>About the queue</source>
+        <translation>À propos de la file d’attente</translation>
+    </message>
+    <message id="QueueIntake1">
+        <source>Reading the movies for the queue…</source>
+        <translation>Lecture des films pour la file d’attente…</translation>
+    </message>
+    <message id="QueueIntake2">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="QueueIntake3">
+        <source>%1: not a movie file</source>
+        <translation>%1 : ce n’est pas un fichier de film</translation>
+    </message>
+    <message id="QueueIntake4">
+        <source>Some movies were not added to the queue</source>
+        <translation>Certains films n’ont pas été ajoutés à la file d’attente</translation>
+    </message>
+    <message id="PrefsControl1">
+        <source>Choose</source>
+        <translation>Choisir</translation>
+    </message>
     <message id="QueueEnd2">
         <source>Not converted: %1</source>
         <translation>Non convertis : %1</translation>

@@ -1,6 +1,6 @@
 #include "app/KestraneCTRL.h"
-#include "platform/WindowPlacement.h"
 
+#include "app/QueueWindow.h"
 #include "app/SystemNotice.h"
 #include "app/WindowDragger.h"
 #include "crop/CropCTRL.h"
@@ -12,12 +12,16 @@
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
+#include "platform/WindowPlacement.h"
 #include "queue/PresetStore.h"
+#include "queue/QueueFile.h"
 #include "ui_MainWindow.h"
 
 #include <QMainWindow>
 
-KestraneCTRL::KestraneCTRL(QObject* parent) : QObject(parent), m_ui(std::make_unique<Ui::MainWindow>()) {
+KestraneCTRL::KestraneCTRL(QObject* parent)
+    : QObject(parent)
+    , m_ui(std::make_unique<Ui::MainWindow>()) {
     main = new QMainWindow;
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     m_ui->setupUi(main);
@@ -26,6 +30,8 @@ KestraneCTRL::KestraneCTRL(QObject* parent) : QObject(parent), m_ui(std::make_un
 
 KestraneCTRL::~KestraneCTRL() {
     NotificationCenter::shared().removeObserver(this);
+    // The queue window shows the runner, which goes with this controller.
+    delete m_queueWin;
     delete prvWin;
     delete main;
 }
@@ -44,16 +50,20 @@ void KestraneCTRL::awakeFromNib() {
     restoreRememberedForm();
     loadCredits();
     showSystemNoticeIfNeeded();
+    openQueue(QueueFile::defaultPath());
 }
 
 void KestraneCTRL::registerObservers() {
     NotificationCenter& center = NotificationCenter::shared();
-    center.addObserver(this, QStringLiteral("newFileOpen"), [this](const UserInfo& info) { fileNotification(info); });
+    center.addObserver(this, QStringLiteral("newFileOpen"),
+                       [this](const UserInfo& info) { fileNotification(info); });
     center.addObserver(this, QStringLiteral("cropEnded"), [this](const UserInfo& info) { cropEnded(info); });
-    center.addObserver(this, QStringLiteral("openSpotFile"), [this](const UserInfo& info) { spotFileLaunch(info); });
+    center.addObserver(this, QStringLiteral("openSpotFile"),
+                       [this](const UserInfo& info) { spotFileLaunch(info); });
     center.addObserver(this, QStringLiteral("previewThisFile"),
                        [this](const UserInfo& info) { previewThisFile(info); });
-    center.addObserver(this, QStringLiteral("autonomeEnd"), [this](const UserInfo& info) { autonomeEnd(info); });
+    center.addObserver(this, QStringLiteral("autonomeEnd"),
+                       [this](const UserInfo& info) { autonomeEnd(info); });
 }
 
 void KestraneCTRL::showSystemNoticeIfNeeded() {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DragImgView;
 class CreateAutonome;
@@ -19,6 +20,10 @@ class InstanceServer;
 class PreviewWindow;
 class SpotlightSearch;
 class PrefsControl;
+class QueueIntake;
+class QueueRunner;
+class QueueWindow;
+struct QueueJob;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -144,6 +149,19 @@ public:
     // Tests drive the credits scroller with a clock of their own (seconds).
     void setAboutClock(std::function<double()> clock) { aboutClock = std::move(clock); }
 
+    // The queue: one runner for the application, kept in `filePath` (the window's queue file by default). A
+    // queue that was at work when the program ended starts again, its window shown.
+    void openQueue(const QString& filePath);
+    QueueRunner* queueRunner() const { return m_queue; }
+    QueueWindow* queueWindow();
+    void showQueueWindow();
+    // Add to Queue: the loaded movie, checked as Convert checks it, into the queue under a name of its own.
+    void addToQueue();
+    // Movies and folders (walked to the bottom, movies only) into the queue with the form's output choices,
+    // each with its own facts; those that cannot be added are told in one alert at the end.
+    void addSourcesToQueue(const QStringList& paths);
+    bool isAddingToQueue() const { return !m_queueIntake.isNull(); }
+
     // Quit: asks first while jobs convert, then stops them as their stop buttons do. The main window closed
     // while jobs run only hides; the program ends once no window and no job is left.
     void quitApplication();
@@ -189,6 +207,12 @@ private:
     void quitOnceJobsHaveStopped();
     void endWhenNothingIsLeft();
     void offerWindowCommands(QWidget* window);
+    void bindQueueCommands();
+    // Many files given at once (a drop, the open panel): the first movie is loaded, the others are queued.
+    void takeManySources(const QStringList& paths);
+    void queueMovies(const QStringList& movies, const QStringList& notMovies);
+    std::optional<QueueJob> queueJobFor(const LaunchForm& form, QString* problem) const;
+    void tellQueueRefusals(const QStringList& refusals);
     void bindPresetCommands();
     void loadPresets();
     void rebuildPresetsMenu();
@@ -257,6 +281,12 @@ private:
     QList<QAction*> jobWindowEntries;
     InstanceServer* instanceServer = nullptr;
 
+    // The queue, its window (made on first use) and the movies on their way into it.
+    QueueRunner* m_queue = nullptr;
+    QueueWindow* m_queueWin = nullptr;
+    QPointer<QueueIntake> m_queueIntake;
+    QStringList m_waitingForIntake; // movies given while others were still on their way
+    QStringList m_queueEnded;       // the jobs ended since the queue last ran out of work
     // The presets, and the output settings remembered in the defaults once restored at start.
     std::unique_ptr<Presets::PresetStore> presetStore;
     QMenu* presetMenu = nullptr;

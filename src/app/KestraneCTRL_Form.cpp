@@ -130,6 +130,7 @@ void KestraneCTRL::bindFormControls() {
     bindAboutCommands();
     bindQuitCommands();
     bindWindowCommands();
+    bindQueueCommands();
     bindPresetCommands();
 }
 

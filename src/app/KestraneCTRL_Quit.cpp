@@ -7,6 +7,7 @@
 #include "pipeline/RunningJobs.h"
 #include "platform/Alerts.h"
 #include "platform/InstanceChannel.h"
+#include "queue/QueueRunner.h"
 #include "ui_MainWindow.h"
 
 #include <QAction>
@@ -39,6 +40,9 @@ void KestraneCTRL::quitApplication() {
             return;
     }
     quitting = true;
+    // The queue's file keeps its running jobs as running: the next start runs them again.
+    if (m_queue)
+        m_queue->keepFileForNextStart();
     // A movie opened from now on would be handed to a Kestrane about to end: the next start takes it instead.
     delete instanceServer;
     instanceServer = nullptr;

@@ -45,6 +45,9 @@ QAction* KestraneCTRL::toolbarItemForItemIdentifier(const QString& identifier, Q
     } else if (identifier == MainToolbarItems::kPreview) {
         dress(Strings::text("PreviewWindow3"), "playspot");
         connect(item, &QAction::triggered, this, &KestraneCTRL::playSpot);
+    } else if (identifier == MainToolbarItems::kQueue) {
+        dress(Strings::text("QueueWindow6"), "queue");
+        connect(item, &QAction::triggered, this, &KestraneCTRL::showQueueWindow);
     }
     return item;
 }
@@ -58,13 +61,19 @@ void KestraneCTRL::openMov() {
     panel.prompt = Strings::text("KestraneCTRL21");
     panel.nameFilters = SourceKinds::panelFilters(Strings::text("FilePanels1"), Strings::text("FilePanels2"));
     panel.directory = PanelFolders::startFolder(PanelFolders::kOpenPanel);
-    FilePanels::beginOpenSheet(main, panel, [this](const QString& path) {
-        if (path.isEmpty())
+    // Several movies may be chosen: the first is loaded, the others go to the queue.
+    FilePanels::beginOpenFilesSheet(main, panel, [this](const QStringList& paths) {
+        if (paths.isEmpty())
             return;
-        PanelFolders::remember(PanelFolders::kOpenPanel, path);
+        PanelFolders::remember(PanelFolders::kOpenPanel, paths.first());
         debutAnalyse();
         // The analysis runs once the panel has gone, on its own turn of the event loop.
-        QTimer::singleShot(0, this, [this, path] { fileAnalysis(path); });
+        QTimer::singleShot(0, this, [this, paths] {
+            if (paths.size() == 1)
+                fileAnalysis(paths.first());
+            else
+                takeManySources(paths);
+        });
     });
 }
 

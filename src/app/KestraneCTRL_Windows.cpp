@@ -2,6 +2,7 @@
 // windows, and a later start of Kestrane (a movie opened from the file manager), which hands its movies to
 // this one.
 #include "app/KestraneCTRL.h"
+#include "intake/DroppedSources.h"
 #include "pipeline/EncodeWin.h"
 #include "platform/InstanceChannel.h"
 #include "ui_MainWindow.h"
@@ -57,7 +58,8 @@ bool KestraneCTRL::listenForOtherStarts(const QString& socketName) {
 
 void KestraneCTRL::openFromOutside(const QStringList& paths) {
     showMainWindow();
-    // The form holds one source: the first movie.
+    // The form holds one source, the first movie; the others go to the queue.
     if (!paths.isEmpty())
-        fileNotification({{QStringLiteral("path"), paths.first()}});
+        fileNotification(
+            {{QStringLiteral("path"), paths.first()}, {DroppedPaths::kKey, DroppedPaths::encode(paths)}});
 }

@@ -5,11 +5,13 @@
 namespace MainToolbarItems {
 
 QStringList allowed() {
-    return {kOpen, kSpotlight, kPreview, ToolbarItemIds::kFlexibleSpace, ToolbarItemIds::kSeparator, kClose};
+    return {kOpen, kSpotlight, kPreview, kQueue, ToolbarItemIds::kFlexibleSpace, ToolbarItemIds::kSeparator,
+            kClose};
 }
 
 QStringList defaults() {
-    return {kOpen, kSpotlight, ToolbarItemIds::kSeparator, kPreview, ToolbarItemIds::kFlexibleSpace, kClose};
+    return {kOpen, kSpotlight, ToolbarItemIds::kSeparator, kPreview, kQueue, ToolbarItemIds::kFlexibleSpace,
+            kClose};
 }
 
 bool isEnabled(const QString& identifier, bool sourceLoaded) {

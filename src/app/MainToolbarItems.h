@@ -11,11 +11,12 @@ inline const QString kOpen = QStringLiteral("OpenItem");
 inline const QString kClose = QStringLiteral("CloseItem");
 inline const QString kSpotlight = QStringLiteral("SpotlightItem");
 inline const QString kPreview = QStringLiteral("PreviewItem");
+inline const QString kQueue = QStringLiteral("QueueItem");
 
 QStringList allowed();
 QStringList defaults();
 
-// Close and preview need a loaded source; everything else is always available.
+// Close and preview need a loaded source; everything else (the queue window included) is always available.
 bool isEnabled(const QString& identifier, bool sourceLoaded);
 
 } // namespace MainToolbarItems

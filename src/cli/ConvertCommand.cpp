@@ -7,7 +7,6 @@
 #include "crop/CropValues.h"
 #include "formats/FormatTable.h"
 #include "formats/OutputChoice.h"
-#include "intake/SourceAnalysis.h"
 #include "pipeline/ConsoleView.h"
 #include "pipeline/EncodingProcess.h"
 #include "pipeline/JobPlan.h"
@@ -19,6 +18,7 @@
 #include "platform/Strings.h"
 #include "platform/SystemFacts.h"
 #include "queue/QueueRunner.h"
+#include "queue/SourceFacts.h"
 #include "rules/Compatibility.h"
 #include "rules/DurationText.h"
 #include "rules/OutputDimensions.h"
@@ -47,47 +47,6 @@ constexpr int kDefaultAudioBitrate = 128;
 int fail(int status, const QString& message) {
     QTextStream(stderr) << "kestrane-cli: convert: " << message << '\n';
     return status;
-}
-
-// A refusal of the command line, with the exit status it gives.
-struct Refusal {
-    int status = kFailure;
-    QString message;
-};
-
-// What the main form holds once the analysis has loaded a source.
-struct AnalysedSource {
-    QString path;
-    QString dureeField;
-    QString dimensionsField;
-    QString framerateField;
-    QString codecField;
-    bool hasAudio = false;
-    bool HZ48000 = false;
-    bool needChangeYuv = false;
-    bool dvInter = false;
-};
-
-// The analysis of the main window, run on the source.
-std::optional<AnalysedSource> analyseForConversion(const QString& path, Refusal* refusal) {
-    const SourceAnalysis analysis = analyseSource(path);
-    if (analysis.outcome != AnalysisOutcome::Loaded) {
-        const AnalysisFailureText failure = analysisFailureText(analysis);
-        *refusal = {analysis.outcome == AnalysisOutcome::Unreadable ? kUnreadable : kFailure,
-                    QStringLiteral("%1: %2. %3").arg(path, failure.message, failure.informative)};
-        return std::nullopt;
-    }
-    if (analysis.offerSelfContainedCopy) {
-        *refusal = {
-            kUnreadable,
-            QStringLiteral("%1 is a reference movie: its media lie in other files. Save a self-contained "
-                           "copy of it first (the main window offers one when it opens the movie).")
-                .arg(path)};
-        return std::nullopt;
-    }
-    return AnalysedSource{analysis.path,           analysis.dureeField,    analysis.dimensionsField,
-                          analysis.framerateField, analysis.codecField,    analysis.hasAudio,
-                          analysis.HZ48000,        analysis.needChangeYuv, analysis.turnDvInterOn};
 }
 
 const QList<QCommandLineOption>& options() {
@@ -302,13 +261,7 @@ bool chooseBitrate(const QCommandLineParser& parser, const AnalysedSource& sourc
 std::optional<LaunchForm> formFromOptions(const QCommandLineParser& parser, const AnalysedSource& source,
                                           const QString& destination, QString* problem) {
     LaunchForm form;
-    form.pathToQTMovie = source.path;
-    form.dureeField = source.dureeField;
-    form.dimensionsField = source.dimensionsField;
-    form.framerateField = source.framerateField;
-    form.codecField = source.codecField;
-    form.needChangeYuv = source.needChangeYuv;
-    form.HZ48000 = source.HZ48000;
+    applySourceFacts(form, source);
     form.dvInter = parser.isSet("dv") || (source.dvInter && !parser.isSet("no-dv"));
     form.hq = parser.isSet("hq");
     form.qpel = parser.isSet("qpel");
@@ -364,10 +317,10 @@ int prepareJob(const QCommandLineParser& parser, const QString& source, const QS
     if (QFileInfo(sourcePath).isDir())
         return fail(kFailure, QStringLiteral("%1 is a folder, not a movie").arg(sourcePath));
 
-    Refusal refusal;
+    SourceRefusal refusal;
     const auto analysed = analyseForConversion(sourcePath, &refusal);
     if (!analysed)
-        return fail(refusal.status, refusal.message);
+        return fail(refusal.unreadable ? kUnreadable : kFailure, refusal.message);
 
     QString problem;
     const QString chosenPath = QFileInfo(chosen).absoluteFilePath();

@@ -1,5 +1,6 @@
 #include "intake/FileDrop.h"
 
+#include "intake/DroppedSources.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDragEnterEvent>
@@ -12,17 +13,19 @@
 namespace FileDrop {
 namespace {
 
-QString firstLocalFile(const QMimeData* mime) {
-    if (!mime || !mime->hasUrls())
-        return {};
-    const QList<QUrl> urls = mime->urls();
-    return urls.isEmpty() ? QString() : urls.first().toLocalFile();
+QStringList localFiles(const QMimeData* mime) {
+    QStringList paths;
+    if (mime && mime->hasUrls())
+        for (const QUrl& url : mime->urls())
+            if (const QString path = url.toLocalFile(); !path.isEmpty())
+                paths << path;
+    return paths;
 }
 
 } // namespace
 
 void dragEnter(QWidget* target, QDragEnterEvent* event) {
-    if (event->source() == target || firstLocalFile(event->mimeData()).isEmpty()) {
+    if (event->source() == target || localFiles(event->mimeData()).isEmpty()) {
         event->ignore();
         return;
     }
@@ -32,11 +35,14 @@ void dragEnter(QWidget* target, QDragEnterEvent* event) {
 }
 
 void drop(QWidget* target, QDropEvent* event) {
-    const QString path = firstLocalFile(event->mimeData());
+    QStringList paths = localFiles(event->mimeData());
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        NotificationCenter::shared().post(QStringLiteral("newFileOpen"), {{QStringLiteral("path"), path}});
+    paths.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+    if (!paths.isEmpty())
+        NotificationCenter::shared().post(
+            QStringLiteral("newFileOpen"),
+            {{QStringLiteral("path"), paths.first()}, {DroppedPaths::kKey, DroppedPaths::encode(paths)}});
     target->update();
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 struct TestState {
     bool enabled = false;
-    QStringList answers;
+    QList<QStringList> answers;
     QList<PanelSpec> shown;
 };
 
@@ -18,24 +18,32 @@ TestState& testState() {
     return state;
 }
 
-QString takeTestAnswer(const PanelSpec& request) {
+QStringList takeTestAnswers(const PanelSpec& request) {
     TestState& state = testState();
     state.shown.append(request);
-    return state.answers.isEmpty() ? QString() : state.answers.takeFirst();
+    return state.answers.isEmpty() ? QStringList() : state.answers.takeFirst();
 }
 
-void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMode mode, EndHandler handler) {
+QString takeTestAnswer(const PanelSpec& request) {
+    const QStringList answers = takeTestAnswers(request);
+    return answers.isEmpty() ? QString() : answers.first();
+}
+
+using FilesHandler = std::function<void(const QStringList& paths)>;
+
+void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::FileMode fileMode,
+                QFileDialog::AcceptMode mode, FilesHandler handler) {
     if (testState().enabled) {
         // Answered once the call has returned, as a panel is, and never once its window has gone.
-        const QString answer = takeTestAnswer(request);
+        const QStringList answers = takeTestAnswers(request);
         QObject* context = window ? static_cast<QObject*>(window) : QCoreApplication::instance();
-        QTimer::singleShot(0, context, [handler = std::move(handler), answer] { handler(answer); });
+        QTimer::singleShot(0, context, [handler = std::move(handler), answers] { handler(answers); });
         return;
     }
     auto* dialog = new QFileDialog(window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setFileMode(fileMode);
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmsOverwrite);
     if (!request.nameFilters.isEmpty())
@@ -47,20 +55,36 @@ void beginSheet(QWidget* window, const PanelSpec& request, QFileDialog::AcceptMo
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(dialog, &QFileDialog::finished, dialog,
                      [dialog, handler = std::move(handler)](int result) {
-                         const QStringList files = dialog->selectedFiles();
-                         handler(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+                         handler(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
                      });
     dialog->open();
+}
+
+FilesHandler firstFileTo(EndHandler handler) {
+    return [handler = std::move(handler)](const QStringList& paths) {
+        handler(paths.isEmpty() ? QString() : paths.first());
+    };
 }
 
 } // namespace
 
 void beginOpenSheet(QWidget* window, const PanelSpec& request, EndHandler handler) {
-    beginSheet(window, request, QFileDialog::AcceptOpen, std::move(handler));
+    beginSheet(window, request, QFileDialog::ExistingFile, QFileDialog::AcceptOpen,
+               firstFileTo(std::move(handler)));
+}
+
+void beginOpenFilesSheet(QWidget* window, const PanelSpec& request, FilesHandler handler) {
+    beginSheet(window, request, QFileDialog::ExistingFiles, QFileDialog::AcceptOpen, std::move(handler));
+}
+
+void beginFolderSheet(QWidget* window, const PanelSpec& request, EndHandler handler) {
+    beginSheet(window, request, QFileDialog::Directory, QFileDialog::AcceptOpen,
+               firstFileTo(std::move(handler)));
 }
 
 void beginSaveSheet(QWidget* window, const PanelSpec& request, EndHandler handler) {
-    beginSheet(window, request, QFileDialog::AcceptSave, std::move(handler));
+    beginSheet(window, request, QFileDialog::AnyFile, QFileDialog::AcceptSave,
+               firstFileTo(std::move(handler)));
 }
 
 QString runModalSave(const PanelSpec& request) {
@@ -80,7 +104,11 @@ QString runModalSave(const PanelSpec& request) {
 }
 
 void queueTestAnswer(const QString& path) {
-    testState().answers.append(path);
+    testState().answers.append(path.isEmpty() ? QStringList() : QStringList{path});
+}
+
+void queueTestAnswer(const QStringList& paths) {
+    testState().answers.append(paths);
 }
 
 bool hasQueuedTestAnswers() {

@@ -25,11 +25,18 @@ struct PanelSpec {
 
 void beginOpenSheet(QWidget* window, const PanelSpec& request, EndHandler handler);
 void beginSaveSheet(QWidget* window, const PanelSpec& request, EndHandler handler);
+// A panel that chooses a folder.
+void beginFolderSheet(QWidget* window, const PanelSpec& request, EndHandler handler);
+// An open panel that takes several files at once; the handler gets them all (none when cancelled).
+void beginOpenFilesSheet(QWidget* window, const PanelSpec& request,
+                         std::function<void(const QStringList& paths)> handler);
 QString runModalSave(const PanelSpec& request);
 
 // Test hooks: the next panels are answered with these paths, in order ("" cancels); the requests they were
 // opened with are kept for inspection.
 void queueTestAnswer(const QString& path);
+// The next panel is answered with several files (a panel of one file takes the first).
+void queueTestAnswer(const QStringList& paths);
 bool hasQueuedTestAnswers();
 QList<PanelSpec> takeShownPanels();
 void setTestMode(bool enabled);

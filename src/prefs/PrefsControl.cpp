@@ -1,14 +1,22 @@
 #include "prefs/PrefsControl.h"
 
 #include "platform/Defaults.h"
+#include "platform/FilePanels.h"
+#include "platform/Strings.h"
 #include "platform/TypedText.h"
 #include "platform/WindowPlacement.h"
+#include "prefs/QueuePrefs.h"
 #include "rules/VideoBitrate.h"
 #include "ui_PrefsWin.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace {
 
@@ -32,6 +40,16 @@ PrefsControl::PrefsControl(QObject* parent)
     connect(codecInterm, &QButtonGroup::idClicked, this, &PrefsControl::setCodec);
     TypedText::onCommit(sizeMax, this, [this] { setMaxSize(); });
     connect(checkAnim, &QCheckBox::clicked, this, &PrefsControl::setAnimBar);
+
+    jobsAtOnce = m_ui->jobsAtOnce;
+    jobsAtOnce->setRange(QueuePrefs::kMinJobsAtOnce, QueuePrefs::kMaxJobsAtOnce);
+    queueOutput = m_ui->queueOutput;
+    queueOutput->setId(m_ui->queueBesideSource, 0);
+    queueOutput->setId(m_ui->queueInFolder, 1);
+    queueFolderPath = m_ui->queueFolderPath;
+    connect(jobsAtOnce, &QSpinBox::valueChanged, this, &PrefsControl::setJobsAtOnce);
+    connect(queueOutput, &QButtonGroup::idClicked, this, &PrefsControl::setQueueOutput);
+    connect(m_ui->chooseQueueFolder, &QPushButton::clicked, this, &PrefsControl::chooseQueueFolder);
 }
 
 PrefsControl::~PrefsControl() = default;
@@ -47,6 +65,18 @@ void PrefsControl::startPrefs() {
         sizeMax->setText(QString::number(defaults.intValue(kSizeMax)));
     if (defaults.boolValue(kAnimated))
         checkAnim->setChecked(true);
+    {
+        const QSignalBlocker blocker(jobsAtOnce);
+        jobsAtOnce->setValue(QueuePrefs::jobsAtOnce());
+    }
+    showQueueOutput();
+}
+
+void PrefsControl::showQueueOutput() {
+    const QString folder = QueuePrefs::outputFolder();
+    if (!folder.isEmpty())
+        queueFolderPath->setText(QDir::toNativeSeparators(folder));
+    queueOutput->button(folder.isEmpty() ? 0 : 1)->setChecked(true);
 }
 
 void PrefsControl::setCodec() {
@@ -59,4 +89,31 @@ void PrefsControl::setMaxSize() {
 
 void PrefsControl::setAnimBar() {
     Defaults::shared().setBool(kAnimated, checkAnim->checkState() == Qt::Checked);
+}
+
+void PrefsControl::setJobsAtOnce() {
+    QueuePrefs::setJobsAtOnce(jobsAtOnce->value());
+}
+
+void PrefsControl::setQueueOutput() {
+    if (queueOutput->checkedId() == 0) {
+        QueuePrefs::setOutputFolder({});
+        return;
+    }
+    const QString shown = QDir::fromNativeSeparators(queueFolderPath->text());
+    if (shown.isEmpty())
+        chooseQueueFolder();
+    else
+        QueuePrefs::setOutputFolder(shown);
+}
+
+void PrefsControl::chooseQueueFolder() {
+    FilePanels::PanelSpec panel;
+    panel.prompt = Strings::text("PrefsControl1");
+    panel.directory = QueuePrefs::outputFolder();
+    FilePanels::beginFolderSheet(prefWin.get(), panel, [this](const QString& folder) {
+        if (!folder.isEmpty())
+            QueuePrefs::setOutputFolder(QDir(folder).absolutePath());
+        showQueueOutput();
+    });
 }

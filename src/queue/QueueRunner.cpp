@@ -202,6 +202,12 @@ void QueueRunner::stopAll() {
         stop(id);
 }
 
+void QueueRunner::keepFileForNextStart() {
+    hold();
+    save();
+    m_fileKept = true;
+}
+
 void QueueRunner::releaseEndedJobs() {
     for (const QPointer<EncodingProcess>& process : std::as_const(m_endedProcesses))
         if (process)
@@ -309,7 +315,7 @@ void QueueRunner::onJobEnded(const QString& id, JobOutcome outcome, const QStrin
 }
 
 void QueueRunner::save() {
-    if (m_filePath.isEmpty())
+    if (m_filePath.isEmpty() || m_fileKept)
         return;
     if (const QString problem = QueueFile::write(m_filePath, m_jobs); !problem.isEmpty()) {
         qWarning("Kestrane: the queue cannot be written to %s: %s", qUtf8Printable(m_filePath),

@@ -76,6 +76,9 @@ public:
     bool stop(const QString& id);
     // Stops every running job and holds the queue.
     void stopAll();
+    // The program ends: the file is written one last time as it stands, running jobs as running, and no
+    // more after that, so that the jobs the quit stops start again from the beginning at the next start.
+    void keepFileForNextStart();
     // Jobs free themselves a while after they end; a program that ends sooner frees them with this.
     void releaseEndedJobs();
 
@@ -106,5 +109,6 @@ private:
     int m_maxRunning = 1;
     bool m_started = false;
     bool m_launching = false;
+    bool m_fileKept = false; // the program ends: the file stays as it was written last
     bool m_inFlight = false; // started, or jobs running: queueFinished() follows once all is done
 };

@@ -20,7 +20,7 @@ const QHash<QString, QStringList> kAllowed{
     {"update", {"platform", "formats", "rules", "prefs"}},
     {"prefs", {"platform", "formats", "rules"}},
     {"ui", {"platform", "formats", "rules"}},
-    {"queue", {"platform", "formats", "rules", "pipeline"}},
+    {"queue", {"platform", "formats", "rules", "pipeline", "intake"}},
 };
 
 } // namespace

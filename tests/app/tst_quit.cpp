@@ -298,7 +298,7 @@ private slots:
             QStringList entries;
             for (const QAction* entry : menu->actions())
                 entries << entry->text();
-            QCOMPARE(entries, (QStringList{"&Main Window", QString(), "Holiday.mov"}));
+            QCOMPARE(entries, (QStringList{"&Main Window", "&Queue", QString(), "Holiday.mov"}));
             QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
             menu->hide();
         }
