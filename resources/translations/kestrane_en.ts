@@ -3,6 +3,14 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Kestrane</name>
+    <message id="QueueWindow25">
+        <source>%1 stopped</source>
+        <translation>%1 stopped</translation>
+    </message>
+    <message id="QueueWindow24">
+        <source>%1 failed</source>
+        <translation>%1 failed</translation>
+    </message>
     <message id="SourceFacts1">
         <source>%1 is a reference movie: its media lie in other files. Save a self-contained copy of it first (the main window offers one when it opens the movie).</source>
         <translation>%1 is a reference movie: its media lie in other files. Save a self-contained copy of it first (the main window offers one when it opens the movie).</translation>

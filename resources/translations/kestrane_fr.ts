@@ -3,6 +3,14 @@
 <TS version="2.1" language="fr_FR">
 <context>
     <name>Kestrane</name>
+    <message id="QueueWindow25">
+        <source>%1 stopped</source>
+        <translation>%1 arrêtés</translation>
+    </message>
+    <message id="QueueWindow24">
+        <source>%1 failed</source>
+        <translation>%1 en échec</translation>
+    </message>
     <message id="SourceFacts1">
         <source>%1 is a reference movie: its media lie in other files. Save a self-contained copy of it first (the main window offers one when it opens the movie).</source>
         <translation>%1 est un film de référence : ses médias se trouvent dans d’autres fichiers. Enregistrez-en d’abord une copie autonome (la fenêtre principale la propose quand elle ouvre le film).</translation>

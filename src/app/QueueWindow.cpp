@@ -32,6 +32,7 @@ QueueWindow::QueueWindow(QueueRunner& runner, QWidget* parent)
     , m_model(new QueueTableModel(runner, this))
     , m_table(new QTableView(this))
     , m_summary(new QLabel(this)) {
+    m_summary->setObjectName(QStringLiteral("summaryLabel"));
     setObjectName(QStringLiteral("QueueWindow"));
     setWindowTitle(Strings::text("QueueWindow6"));
     setAcceptDrops(true);
@@ -158,16 +159,28 @@ void QueueWindow::updateSummary() {
     int waiting = 0;
     int active = 0;
     int done = 0;
+    int failed = 0;
+    int stopped = 0;
     for (const QueueJob& job : m_runner.jobs()) {
         waiting += job.state == QueueState::Waiting;
         active += QueueStates::isActive(job.state);
         done += job.state == QueueState::Done;
+        failed += job.state == QueueState::Failed;
+        stopped += job.state == QueueState::Stopped;
     }
     const QLocale locale;
-    m_summary->setText(m_runner.jobs().isEmpty() ? Strings::text("QueueWindow17")
-                                                 : Strings::text("QueueWindow18")
-                                                       .arg(locale.toString(waiting), locale.toString(active),
-                                                            locale.toString(done)));
+    if (m_runner.jobs().isEmpty()) {
+        m_summary->setText(Strings::text("QueueWindow17"));
+        return;
+    }
+    QString summary = Strings::text("QueueWindow18")
+                          .arg(locale.toString(waiting), locale.toString(active), locale.toString(done));
+    // Only what happened: a queue that never failed says nothing of failures.
+    if (failed > 0)
+        summary += QStringLiteral(" · ") + Strings::text("QueueWindow24").arg(locale.toString(failed));
+    if (stopped > 0)
+        summary += QStringLiteral(" · ") + Strings::text("QueueWindow25").arg(locale.toString(stopped));
+    m_summary->setText(summary);
 }
 
 void QueueWindow::startQueue() {

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -293,6 +294,9 @@ void TestQueueJobs::failedJobRetried() {
     QCOMPARE(progress.data(Qt::ToolTipRole).toString(),
              failed.details.isEmpty() ? failed.message : failed.details);
     QCOMPARE(QueueFile::read(QueueFile::defaultPath()).jobs.first().state, QueueState::Failed);
+    // The count below the rows says so too.
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("summaryLabel"))->text(),
+             QStringLiteral("0 waiting · 0 running · 0 done · 1 failed"));
 
     QVERIFY(QFile::rename(aside, source));
     QVERIFY(clickFor(window, id, "retryButton"));
