@@ -286,7 +286,6 @@ private:
     QueueWindow* m_queueWin = nullptr;
     QPointer<QueueIntake> m_queueIntake;
     QStringList m_waitingForIntake; // movies given while others were still on their way
-    QStringList m_queueEnded;       // the jobs ended since the queue last ran out of work
     // The presets, and the output settings remembered in the defaults once restored at start.
     std::unique_ptr<Presets::PresetStore> presetStore;
     QMenu* presetMenu = nullptr;

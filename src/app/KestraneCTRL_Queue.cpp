@@ -53,13 +53,8 @@ void KestraneCTRL::openQueue(const QString& filePath) {
                            alert);
     });
     // When the queue has run out of work, the desktop is told how it went.
-    connect(m_queue, &QueueRunner::jobEnded, this, [this](const QString& id) { m_queueEnded << id; });
     connect(m_queue, &QueueRunner::queueFinished, this, [this] {
-        QList<QueueJob> ended;
-        for (const QString& id : std::exchange(m_queueEnded, {}))
-            if (const int index = m_queue->indexOf(id); index >= 0)
-                ended << m_queue->jobs().at(index);
-        if (const std::optional<DesktopNotice> notice = queueEndNotice(ended))
+        if (const std::optional<DesktopNotice> notice = queueEndNotice(m_queue->endedSinceStart()))
             DesktopNotifications::shared().notify(*notice);
     });
     const QueueRunner::Loaded loaded = m_queue->load();

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
 // The desktop's installed applications as the program under test sees them: $XDG_DATA_HOME and
 // $XDG_DATA_DIRS point into a folder of the test's own, holding one desktop entry that opens the given kinds
-// of document, or none at all. $BROWSER is cleared so that only the entries count.
+// of document, or none at all, beside the system's MIME database. $BROWSER is cleared so that only the
+// entries count.
 class DesktopApplications final {
 public:
     DesktopApplications() { qunsetenv("BROWSER"); }
@@ -21,6 +23,10 @@ public:
         const QString applications = system + QStringLiteral("/applications");
         QDir(applications).removeRecursively();
         if (!QDir().mkpath(home) || !QDir().mkpath(applications))
+            return false;
+        // The kinds of file stay known: Qt reloads its MIME database from these folders when it looks again.
+        const QString mime = system + QStringLiteral("/mime");
+        if (!QFileInfo::exists(mime) && !QFile::link(QStringLiteral("/usr/share/mime"), mime))
             return false;
         qputenv("XDG_DATA_HOME", home.toLocal8Bit());
         qputenv("XDG_DATA_DIRS", system.toLocal8Bit());
