@@ -172,7 +172,6 @@ void TestQueueJobs::jobsAtOnce() {
 
     // Open hands the movie to the desktop's player; without one, the user is told what to install.
     const QString converted = runner.jobs().first().destination();
-    const QString kind = QMimeDatabase().mimeTypeForFile(converted).name();
     DesktopApplications applications;
     OpenedFiles opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
@@ -182,6 +181,8 @@ void TestQueueJobs::jobsAtOnce() {
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(alerts.shown.first().message, Strings::text("JobEnd4"));
     QVERIFY(alerts.shown.first().informative.contains(QDir::toNativeSeparators(converted)));
+    // The kind as the window now sees it: Qt reloads its database when the desktop's folders have changed.
+    const QString kind = QMimeDatabase().mimeTypeForFile(converted).name();
     QVERIFY(applications.install({kind}));
     QVERIFY(clickFor(window, runner.jobs().first().id, "openButton"));
     QCOMPARE(alerts.shown.size(), 1);
