@@ -60,7 +60,9 @@ std::optional<Preset> PresetStore::find(const QString& name) const {
 }
 
 int PresetStore::userIndex(const QString& name, QString* error) const {
-    if (const Preset* builtIn = findPreset(builtInPresets(), name)) {
+    // Kept while its preset is read: findPreset points into the list.
+    const QList<Preset> builtIns = builtInPresets();
+    if (const Preset* builtIn = findPreset(builtIns, name)) {
         *error = Strings::text("Presets17").arg(builtIn->name);
         return -1;
     }

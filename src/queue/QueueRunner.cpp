@@ -18,6 +18,10 @@ QueueRunner::~QueueRunner() {
     for (const QPointer<EncodingProcess>& process : std::as_const(m_processes))
         if (process)
             process->disconnect(this);
+    // Those that have ended go with the next turn of the event loop rather than at their own time.
+    for (const QPointer<EncodingProcess>& process : std::as_const(m_endedProcesses))
+        if (process)
+            process->deleteLater();
 }
 
 QueueRunner::Loaded QueueRunner::load() {

@@ -85,7 +85,10 @@ private slots:
         QVERIFY(!m_realTime.isEmpty());
     }
 
-    void cleanup() { QTRY_COMPARE(projectFolders(out()), QStringList()); }
+    void cleanup() {
+        QTRY_COMPARE(projectFolders(out()), QStringList());
+        QTest::qWait(0); // the jobs of the queue just destroyed are freed
+    }
 
     // Jobs run in the queue's order, never more at once than asked, each into its own movie; the file keeps
     // every state.
