@@ -28,12 +28,12 @@ inline constexpr int kJobTimeoutMs = 120000;
 // A small movie (160 px wide unless said otherwise) in `folder`.
 inline QString movie(const QString& folder, const QString& fileName, int width = 160, int height = 120,
                      double seconds = 1) {
-    MovieFixtures::MovieSpec spec;
-    spec.fileName = fileName;
-    spec.width = width;
-    spec.height = height;
-    spec.seconds = seconds;
-    const QString path = MovieFixtures::make(folder, spec);
+    MovieFixtures::MovieSpec request;
+    request.fileName = fileName;
+    request.width = width;
+    request.height = height;
+    request.seconds = seconds;
+    const QString path = MovieFixtures::make(folder, request);
     if (path.isEmpty())
         qFatal("could not make %s", qPrintable(fileName));
     return path;

@@ -253,9 +253,9 @@ private slots:
     }
 
     void appliedToALoadedMovie() {
-        MovieFixtures::MovieSpec spec;
-        spec.seconds = 1.0;
-        const QString movie = MovieFixtures::make(m_folder.path(), spec); // 320 x 240 with sound
+        MovieFixtures::MovieSpec request;
+        request.seconds = 1.0;
+        const QString movie = MovieFixtures::make(m_folder.path(), request); // 320 x 240 with sound
         QVERIFY(!movie.isEmpty());
         writeFile(Presets::PresetStore::defaultPath(), R"({"version": 1, "presets": [
             {"name": "Cut", "settings": {"container": "mp4", "vcodec": "h264", "bitrate": "800", "width": "640",

@@ -49,10 +49,10 @@ private slots:
         // The program's own preferences and presets stay in the test's folder.
         qputenv("XDG_CONFIG_HOME", m_folder.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", dataHome().toUtf8());
-        MovieFixtures::MovieSpec spec;
-        spec.fileName = QStringLiteral("source movie.mov");
-        spec.seconds = 1.0;
-        m_source = MovieFixtures::make(m_folder.path(), spec);
+        MovieFixtures::MovieSpec request;
+        request.fileName = QStringLiteral("source movie.mov");
+        request.seconds = 1.0;
+        m_source = MovieFixtures::make(m_folder.path(), request);
         QVERIFY(!m_source.isEmpty());
     }
 
