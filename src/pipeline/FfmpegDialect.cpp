@@ -88,6 +88,10 @@ QStringList translateFfmpegArguments(const QStringList& arguments) {
     // Only the MPEG-4 Part 2 encoders read -flags gray; libx264, libx265, SVT-AV1 and libvpx ignore it.
     const bool ignoresGrayFlag =
         encodesPicture && encoder != QLatin1String("mpeg4") && encoder != QLatin1String("libxvid");
+    // x264 left to itself runs one and a half threads a processor, so that its frame threads keep every
+    // processor busy while they wait on each other; held to a fixed count it leaves processors idle (two
+    // threads on two processors encode about a seventh slower).
+    const bool choosesOwnThreads = encoder == QLatin1String("libx264");
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& word = arguments.at(i);
@@ -95,6 +99,10 @@ QStringList translateFfmpegArguments(const QStringList& arguments) {
             translated << word << encoderName(arguments.at(++i));
             if (encodesPicture && !choosesPixelFormat)
                 translated << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+            continue;
+        }
+        if (word == QLatin1String("-threads") && choosesOwnThreads && i + 1 < arguments.size()) {
+            ++i;
             continue;
         }
         const Spelling* spelling = spellingOf(word);

@@ -63,6 +63,12 @@ private slots:
                                    << words("-y -f avi -vcodec mpeg4 -vtag DX50 -r 25.00 -s 640x480 -pass 1 "
                                             "-passlogfile \"/p/e.log\" -pix_fmt "
                                             "yuv420p -threads 2 -an -f h264 -vcodec copy -acodec mp3");
+        // x264 sets its own thread count; the other encoders keep the one asked for.
+        QTest::newRow("x264 chooses its threads")
+            << words("-vcodec h264 -b 900 -s 640x352 -threads 2 -an")
+            << words("-vcodec libx264 -pix_fmt yuv420p -b:v 900k -s 640x352 -an");
+        QTest::newRow("MPEG-4 keeps its threads")
+            << words("-vcodec mpeg4 -threads 2 -an") << words("-vcodec mpeg4 -pix_fmt yuv420p -threads 2 -an");
         QTest::newRow("a path is no option") << words("-i \"/a/-hq\" -b 5") << words("-i \"/a/-hq\" -b:v 5k");
         // An AVI is written at the standard rate its readers take it for, and without B-frames.
         QTest::newRow("AVI at NTSC rates") << words("-i s.mov -f avi -r 29.97 -an d.avi")
