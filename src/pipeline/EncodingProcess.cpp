@@ -203,6 +203,10 @@ void EncodingProcess::launch(const PlannedStep& step) {
     showStepLine();
     m_numEtape = step.numEtape;
     updateStatus();
+    if (m_ahead && m_ahead->step == step && m_ahead->task) {
+        takeAhead();
+        return;
+    }
 
     const StepCommand command =
         buildStepCommand(step, m_dicoReglages, m_pathProjet, m_tools, storedCodecInterm());
@@ -226,8 +230,17 @@ void EncodingProcess::launch(const PlannedStep& step) {
 
     m_stepTools = command.tools;
     m_reader.emplace(m_dureeTotal, command.tools);
-    auto* task = new ToolProcess(this);
+    auto* task = newTool(command);
     m_task = task;
+    connect(task, &ToolProcess::chunk, this, &EncodingProcess::getData);
+    connect(task, &ToolProcess::finished, this, &EncodingProcess::stopProcess);
+    startTool(task, command);
+    if (const auto beside = stepStartingAlongside(step, m_dicoReglages))
+        startAhead(*beside);
+}
+
+ToolProcess* EncodingProcess::newTool(const StepCommand& command) {
+    auto* task = new ToolProcess(this);
     if (command.resourcesLibraryPath) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString inherited = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
@@ -236,11 +249,94 @@ void EncodingProcess::launch(const PlannedStep& step) {
                                                : m_tools.resources + QLatin1Char(':') + inherited);
         task->setEnvironment(environment);
     }
-    connect(task, &ToolProcess::chunk, this, &EncodingProcess::getData);
-    connect(task, &ToolProcess::finished, this, &EncodingProcess::stopProcess);
+    return task;
+}
+
+void EncodingProcess::startTool(ToolProcess* task, const StepCommand& command) {
     task->start(command.program, command.arguments);
     if (m_paused)
         task->pause(); // paused between two steps: the next one waits too
+}
+
+// Steps started ahead of their turn.
+
+void EncodingProcess::startAhead(const PlannedStep& step) {
+    const StepCommand command =
+        buildStepCommand(step, m_dicoReglages, m_pathProjet, m_tools, storedCodecInterm());
+    // A step that touches the destination or changes the source waits its turn; so does one whose tools are
+    // missing, which its turn then reports.
+    if (command.writesDestination || command.removesDestinationFirst || !command.newSource.isEmpty())
+        return;
+    for (const QString& tool : command.tools) {
+        if (!QFileInfo(m_tools.tool(tool)).isExecutable())
+            return;
+    }
+    qInfo().noquote() << "Kestrane: started beside the current step:" << command.logLine();
+    auto* task = newTool(command);
+    m_ahead.emplace();
+    m_ahead->step = step;
+    m_ahead->task = task;
+    m_ahead->tools = command.tools;
+    m_ahead->reader.emplace(m_dureeTotal, command.tools);
+    connect(task, &ToolProcess::chunk, this, [this](const QByteArray& chunk) {
+        if (const auto reading = m_ahead->reader->feed(chunk))
+            m_ahead->lastReading = reading;
+    });
+    connect(task, &ToolProcess::finished, this, &EncodingProcess::aheadEnded);
+    startTool(task, command);
+}
+
+// The turn of the step started ahead: it becomes the current step, with what it has printed so far, and
+// its end is handled now if it has already ended.
+void EncodingProcess::takeAhead() {
+    AheadStep ahead = std::move(*m_ahead);
+    m_ahead.reset();
+    ToolProcess* task = ahead.task;
+    task->disconnect(this);
+    m_task = task;
+    m_stepTools = ahead.tools;
+    m_reader = std::move(ahead.reader);
+    showReading(ahead.lastReading);
+    connect(task, &ToolProcess::chunk, this, &EncodingProcess::getData);
+    connect(task, &ToolProcess::finished, this, &EncodingProcess::stopProcess);
+    if (ahead.ended)
+        stopProcess();
+}
+
+void EncodingProcess::aheadEnded() {
+    if (!m_ahead)
+        return;
+    m_ahead->ended = true;
+    if (const auto reading = m_ahead->reader->finish())
+        m_ahead->lastReading = reading;
+    if (m_theShowMustGoOn)
+        return; // its turn takes its result
+    // The job was stopped or failed meanwhile.
+    dropAhead();
+    cleanUp();
+    if (m_finishPending)
+        encodageTermined();
+}
+
+void EncodingProcess::stopAhead() {
+    if (!m_ahead)
+        return;
+    if (m_ahead->task && !m_ahead->ended)
+        m_ahead->task->stop(currentTiming().stopGraceMs); // dropped once it has ended
+    else
+        dropAhead();
+}
+
+void EncodingProcess::dropAhead() {
+    if (m_ahead && m_ahead->task) {
+        m_ahead->task->disconnect(this);
+        m_ahead->task->deleteLater();
+    }
+    m_ahead.reset();
+}
+
+bool EncodingProcess::toolsRunning() const {
+    return !m_task.isNull() || (m_ahead && m_ahead->task && !m_ahead->ended);
 }
 
 // Output and the dispatcher.
@@ -319,6 +415,7 @@ JobFailure EncodingProcess::failureOfStep(const ToolProcess& task) const {
 
 void EncodingProcess::failStep(const JobFailure& failure) {
     m_theShowMustGoOn = false;
+    stopAhead();
     m_sizeCheckTimer.stop();
     m_outcome = JobOutcome::Failed;
     m_outcomeMessage = failure.summary;
@@ -357,6 +454,7 @@ void EncodingProcess::stopEncoding() {
     qInfo("Kestrane: job stopped during step %d of %d", m_actEtape, m_nbEtape);
     if (m_task)
         m_task->stop(currentTiming().stopGraceMs);
+    stopAhead();
     encodageTermined();
 }
 
@@ -372,6 +470,8 @@ void EncodingProcess::pause() {
     m_progressClock->pause(m_clock.elapsed());
     if (m_task)
         m_task->pause();
+    if (m_ahead && m_ahead->task && !m_ahead->ended)
+        m_ahead->task->pause();
     qInfo("Kestrane: job of %s paused", qUtf8Printable(m_sourceName));
 }
 
@@ -382,6 +482,8 @@ void EncodingProcess::resume() {
     m_progressClock->resume(m_clock.elapsed());
     if (m_task)
         m_task->resume();
+    if (m_ahead && m_ahead->task && !m_ahead->ended)
+        m_ahead->task->resume();
     qInfo("Kestrane: job of %s resumed", qUtf8Printable(m_sourceName));
 }
 
@@ -411,9 +513,10 @@ void EncodingProcess::cancelEncodingSizeOver(const LowSpaceNotice& notice) {
     m_outcomeMessage = notice.message + QStringLiteral(": ") + notice.informative;
     qWarning("Kestrane: %s", qUtf8Printable(m_outcomeMessage));
     m_alert = true;
+    stopAhead();
     if (m_task)
-        m_task->stop(currentTiming().stopGraceMs); // the folder goes once the tool has ended
-    else
+        m_task->stop(currentTiming().stopGraceMs); // the folder goes once the tools have ended
+    if (!toolsRunning())
         cleanUp();
     m_view->beep();
     m_view->showLowSpaceSheet(notice, [this] { closeAlert(); });
@@ -431,8 +534,8 @@ void EncodingProcess::encodageTermined() {
     m_sizeCheckTimer.stop();
     if (m_alert)
         return; // completed when the sheet is dismissed
-    if (m_task) {
-        m_finishPending = true; // completed when the stopped tool has ended
+    if (toolsRunning()) {
+        m_finishPending = true; // completed when the stopped tools have ended
         return;
     }
     if (tellStopped())
@@ -466,7 +569,7 @@ bool EncodingProcess::tellStopped() {
 }
 
 void EncodingProcess::cleanUp() {
-    if (m_cleaned || m_task)
+    if (m_cleaned || toolsRunning())
         return;
     m_cleaned = true;
     // A partly written movie lies in the project folder, and goes with it.
@@ -495,6 +598,9 @@ void EncodingProcess::abandon() {
         m_outcome = JobOutcome::Stopped;
     delete m_task.data();
     m_task = nullptr;
+    if (m_ahead)
+        delete m_ahead->task.data();
+    m_ahead.reset();
     if (ProjectFolder::remove(m_pathProjet))
         m_registryEntry.reset();
     m_finished = true;

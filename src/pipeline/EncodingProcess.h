@@ -15,6 +15,7 @@
 #include <optional>
 
 class ToolProcess;
+struct StepCommand;
 namespace JobRegistry {
 class Entry;
 }
@@ -68,7 +69,7 @@ public:
     int actEtape() const { return m_actEtape; }
     bool isFinished() const { return m_finished; }
     // Converting, or its stopped tool still ending: quitting now would leave work half done.
-    bool isWorking() const { return !m_finished && (m_theShowMustGoOn || !m_task.isNull()); }
+    bool isWorking() const { return !m_finished && (m_theShowMustGoOn || toolsRunning()); }
     const QString& sourceName() const { return m_sourceName; }
     JobOutcome outcome() const { return m_outcome; }
 
@@ -84,6 +85,14 @@ private:
     void mergeAudioVideo();
     void startStep(const PlannedStep& step);
     void launch(const PlannedStep& step);
+    ToolProcess* newTool(const StepCommand& command);
+    void startTool(ToolProcess* task, const StepCommand& command);
+    void startAhead(const PlannedStep& step);
+    void takeAhead();
+    void aheadEnded();
+    void stopAhead();
+    void dropAhead();
+    bool toolsRunning() const;
 
     void showStepLine();
     void updateStatus();
@@ -119,6 +128,17 @@ private:
     QPointer<ToolProcess> m_task;
     QStringList m_stepTools; // the Resources tools the running step runs
     std::optional<ToolOutputReader> m_reader;
+    // A step started beside the current one ahead of its turn: its tool, what it printed and how it ended,
+    // kept until its turn comes, when it becomes the current step as if it had started then.
+    struct AheadStep {
+        PlannedStep step;
+        QPointer<ToolProcess> task;
+        std::optional<ToolOutputReader> reader;
+        std::optional<ProgressReading> lastReading;
+        QStringList tools;
+        bool ended = false;
+    };
+    std::optional<AheadStep> m_ahead;
     QTimer m_sizeCheckTimer;
     bool m_animated = true;
     bool m_alert = false;

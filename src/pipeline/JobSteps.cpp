@@ -67,6 +67,18 @@ QList<PlannedStep> stepSequence(const JobSettings& settings) {
     return steps;
 }
 
+std::optional<PlannedStep> stepStartingAlongside(const PlannedStep& starting, const JobSettings& settings) {
+    if (starting.numEtape != Etape::AudioExtraction)
+        return std::nullopt;
+    const QList<PlannedStep> steps = stepSequence(settings);
+    const qsizetype at = steps.indexOf(starting);
+    // The sound's steps, then the video: the video's turn comes once the sound is encoded.
+    if (at < 0 || at + 2 >= steps.size() || steps.at(at + 1).numEtape != Etape::AudioEncoding ||
+        steps.at(at + 2).numEtape != Etape::VideoPass || !needsMuxing(settings))
+        return std::nullopt;
+    return steps.at(at + 2);
+}
+
 const char* statusTextKey(int numEtape) {
     static const char* const keys[] = {"EncodingProcess7", "EncodingProcess3", "EncodingProcess2",
                                        "EncodingProcess4", "EncodingProcess5", "EncodingProcess6"};

@@ -36,6 +36,12 @@ PlannedStep firstStep(const JobSettings& settings);
 // The dispatcher's table: the step that follows the one that ended, or nothing when the job is complete.
 std::optional<PlannedStep> nextStep(int endedEtape, const JobSettings& settings);
 
+// The step that starts beside the one starting now, ahead of its turn, or nothing. The first video pass
+// starts with the sound's extraction: neither reads what the other writes, and the video encoder rarely
+// keeps every processor busy, so the sound is made in time that would be idle. The steps are still shown,
+// counted and reported in their order.
+std::optional<PlannedStep> stepStartingAlongside(const PlannedStep& starting, const JobSettings& settings);
+
 // Every step of a job in order, as the dispatcher will run them.
 QList<PlannedStep> stepSequence(const JobSettings& settings);
 

@@ -67,8 +67,8 @@ private slots:
         QTest::newRow("x264 chooses its threads")
             << words("-vcodec h264 -b 900 -s 640x352 -threads 2 -an")
             << words("-vcodec libx264 -pix_fmt yuv420p -b:v 900k -s 640x352 -an");
-        QTest::newRow("MPEG-4 keeps its threads")
-            << words("-vcodec mpeg4 -threads 2 -an") << words("-vcodec mpeg4 -pix_fmt yuv420p -threads 2 -an");
+        QTest::newRow("MPEG-4 keeps its threads") << words("-vcodec mpeg4 -threads 2 -an")
+                                                  << words("-vcodec mpeg4 -pix_fmt yuv420p -threads 2 -an");
         QTest::newRow("a path is no option") << words("-i \"/a/-hq\" -b 5") << words("-i \"/a/-hq\" -b:v 5k");
         // An AVI is written at the standard rate its readers take it for, and without B-frames.
         QTest::newRow("AVI at NTSC rates") << words("-i s.mov -f avi -r 29.97 -an d.avi")

@@ -135,6 +135,45 @@ private slots:
         }
     }
 
+    // Only the first video pass starts early, beside the sound's extraction; every other step waits its turn.
+    void alongside_data() {
+        QTest::addColumn<bool>("dv");
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<QString>("started"); // a letter of each step of the sequence: what starts beside it
+
+        QTest::newRow("sound, one pass") << false << true << "mpeg4"
+                                         << "avi" << 1 << "V---";
+        QTest::newRow("sound, two passes: the first") << false << true << "h264"
+                                                      << "mp4" << 2 << "V----";
+        QTest::newRow("DV, sound: after the export") << true << true << "mpeg4"
+                                                     << "mp4" << 2 << "-V----";
+        QTest::newRow("no sound") << false << false << "h264"
+                                  << "mp4" << 1 << "--";
+        QTest::newRow("sound in the video's own run") << false << true << "vp9"
+                                                      << "webm" << 2 << "--";
+    }
+
+    void alongside() {
+        QFETCH(bool, dv);
+        QFETCH(bool, audio);
+        QFETCH(QString, codec);
+        QFETCH(QString, extension);
+        QFETCH(int, passes);
+        QFETCH(QString, started);
+        const JobSettings settings = job(dv, audio, codec, extension, passes);
+        QString shown;
+        for (const PlannedStep& step : stepSequence(settings)) {
+            const auto beside = stepStartingAlongside(step, settings);
+            shown += beside ? QLatin1Char("DAEVWM"[beside->numEtape]) : QLatin1Char('-');
+            if (beside)
+                QCOMPARE(beside->pass, passes == 1 ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+        QCOMPARE(shown, started);
+    }
+
     // What the job window shows during each step: a text of its own, in the user's language, never a key.
     void statusTexts() {
         QVERIFY(Strings::install(*QCoreApplication::instance(), QStringLiteral("en")));

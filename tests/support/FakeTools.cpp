@@ -15,22 +15,28 @@ const QByteArray kSlowSteadyFfmpeg = "for last; do :; done\n"
                                      "  i=$((i + 1)); sleep 0.05\n"
                                      "done\n";
 
-QString resourcesWithTool(const QString& folder, const QString& tool, const QByteArray& script) {
+QString resourcesWithTools(const QString& folder, const QMap<QString, QByteArray>& scripts) {
     const QDir real(ResourcesDir::root());
     if (!QDir().mkpath(folder))
         return {};
     for (const QString& name : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (name != tool && !QFile::link(real.filePath(name), QDir(folder).filePath(name)))
+        if (!scripts.contains(name) && !QFile::link(real.filePath(name), QDir(folder).filePath(name)))
             return {};
     }
-    QFile fake(QDir(folder).filePath(tool));
-    if (!fake.open(QIODevice::WriteOnly))
-        return {};
-    fake.write("#!/bin/sh\n" + script);
-    fake.close();
-    if (!fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return {};
+    for (auto script = scripts.begin(); script != scripts.end(); ++script) {
+        QFile fake(QDir(folder).filePath(script.key()));
+        if (!fake.open(QIODevice::WriteOnly))
+            return {};
+        fake.write("#!/bin/sh\n" + script.value());
+        fake.close();
+        if (!fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return {};
+    }
     return folder;
+}
+
+QString resourcesWithTool(const QString& folder, const QString& tool, const QByteArray& script) {
+    return resourcesWithTools(folder, {{tool, script}});
 }
 
 QString resourcesWithFfmpeg(const QString& folder, const QByteArray& script) {

@@ -10,4 +10,7 @@ namespace ProcessTable {
 // mentions a text (a destination path, a project folder).
 QStringList processesMentioning(const QString& text);
 
+// The states of those processes, as the kernel gives them ('R' running, 'S' sleeping, 'T' stopped...).
+QString statesOfProcessesMentioning(const QString& text);
+
 } // namespace ProcessTable
