@@ -132,18 +132,12 @@ SourceAnalysis analyseSource(const QString& path) {
         return analysis;
     }
 
-    bool movieOpened = false;
-    Description description;
-    if (qEnvironmentVariableIsSet("KESTRANE_SEQUENTIAL")) {
-        movieOpened = readMovieFacts(analysis);
-        description = describeSource(analysis.path);
-    } else {
-        // The toolbox reads the movie while it is described. Only the reading thread touches the record
-        // until it has finished.
-        auto movieRead = std::async(std::launch::async, readMovieFacts, std::ref(analysis));
-        description = describeSource(analysis.path);
-        movieOpened = movieRead.get();
-    }
+    // The toolbox reads the movie on its own thread while it is described on this one: both read the
+    // same file, and the analysis takes about as long as the longer of the two. Only the reading thread
+    // touches the record until it has finished.
+    auto movieRead = std::async(std::launch::async, readMovieFacts, std::ref(analysis));
+    const Description description = describeSource(analysis.path);
+    const bool movieOpened = movieRead.get();
     const bool described = takeDescription(analysis, description);
     if (!movieOpened) {
         analysis.outcome = AnalysisOutcome::Unreadable;
