@@ -750,8 +750,8 @@
         <translation>Kestrane looks for ffmpeg at %1, and it is not there. Install the ffmpeg package and try again.</translation>
     </message>
     <message id="KestraneCTRL52">
-        <source>ffmpeg (%1) could not be run, or stopped before describing the movie.</source>
-        <translation>ffmpeg (%1) could not be run, or stopped before describing the movie.</translation>
+        <source>ffmpeg (%1) is in the resources folder but cannot be run. Reinstall the ffmpeg package and try again.</source>
+        <translation>ffmpeg (%1) is in the resources folder but cannot be run. Reinstall the ffmpeg package and try again.</translation>
     </message>
     <message id="KestraneCTRL53">
         <source>The file cannot be opened: it is missing, a folder, or not readable.</source>

@@ -750,8 +750,8 @@
         <translation>Kestrane cherche ffmpeg à l'emplacement %1, où il ne se trouve pas. Installez le paquet ffmpeg et réessayez.</translation>
     </message>
     <message id="KestraneCTRL52">
-        <source>ffmpeg (%1) could not be run, or stopped before describing the movie.</source>
-        <translation>ffmpeg (%1) n'a pas pu être lancé, ou s'est arrêté avant de décrire le film.</translation>
+        <source>ffmpeg (%1) is in the resources folder but cannot be run. Reinstall the ffmpeg package and try again.</source>
+        <translation>ffmpeg (%1) se trouve dans le dossier des ressources mais ne peut pas être lancé. Réinstallez le paquet ffmpeg et réessayez.</translation>
     </message>
     <message id="KestraneCTRL53">
         <source>The file cannot be opened: it is missing, a folder, or not readable.</source>

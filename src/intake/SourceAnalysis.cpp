@@ -2,7 +2,7 @@
 
 #include "crop/MovieWrapper.h"
 #include "formats/SourceKinds.h"
-#include "platform/CaptureRun.h"
+#include "platform/FormatDescription.h"
 #include "platform/MovieToolbox.h"
 #include "platform/ResourcesDir.h"
 #include "platform/Strings.h"
@@ -80,51 +80,51 @@ bool readMovieFacts(SourceAnalysis& analysis) {
     return true;
 }
 
-struct ToolRun {
-    QString path;
-    QStringList arguments;
+struct Description {
+    QString toolPath;
+    QStringList toolArguments;
     bool quickTime = false;
-    bool found = false;
-    CaptureResult result;
+    AnalysisOutcome refusal = AnalysisOutcome::Loaded; // ToolMissing or ToolFailed when nothing was described
+    QString text;
 };
 
-// Step 7: `ffmpeg -i SOURCE`, with data references followed in a QuickTime file (ffmpeg's other readers
-// refuse the option).
-ToolRun runFfmpeg(const QString& source, int timeoutMs) {
-    ToolRun run;
-    run.path = ResourcesDir::path(QStringLiteral("ffmpeg"));
-    run.found = QFileInfo::exists(run.path);
-    if (!run.found)
-        return run;
-    run.quickTime = MovieToolbox::probesAsQuickTime(source);
-    if (run.quickTime)
-        run.arguments << QStringLiteral("-enable_drefs") << QStringLiteral("1");
-    run.arguments << QStringLiteral("-i") << source;
-    run.result = runToCompletion(run.path, run.arguments, CaptureChannels::StandardOutputAndError, timeoutMs);
-    return run;
+// Step 7: the description `ffmpeg -i SOURCE` gives of the source, made in this process by the same
+// libraries, with data references followed in a QuickTime file (ffmpeg's other readers refuse the option).
+// The record names the equivalent command, for the log. The conversion runs the tool itself, so a resources
+// folder without it, or with one that cannot be run, refuses the source now rather than in the middle of
+// a job; nothing is described then.
+Description describeSource(const QString& source) {
+    Description description;
+    description.toolPath = ResourcesDir::path(QStringLiteral("ffmpeg"));
+    description.quickTime = MovieToolbox::probesAsQuickTime(source);
+    if (description.quickTime)
+        description.toolArguments << QStringLiteral("-enable_drefs") << QStringLiteral("1");
+    description.toolArguments << QStringLiteral("-i") << source;
+    const QFileInfo tool(description.toolPath);
+    if (!tool.exists())
+        description.refusal = AnalysisOutcome::ToolMissing;
+    else if (!tool.isFile() || !tool.isExecutable())
+        description.refusal = AnalysisOutcome::ToolFailed;
+    else
+        description.text = FormatDescription::describe(source, description.quickTime);
+    return description;
 }
 
-// False when the tool is missing or did not describe the source: its exit status says nothing ("-i" alone
-// always ends in an error), but a tool that never ran, crashed, hung or said nothing has described nothing.
-bool takeToolRun(SourceAnalysis& analysis, const ToolRun& run) {
-    analysis.toolPath = run.path;
-    analysis.toolArguments = run.arguments;
-    analysis.quickTime = run.quickTime;
-    analysis.toolOutput = QString::fromUtf8(run.result.output);
-    if (!run.found) {
-        analysis.outcome = AnalysisOutcome::ToolMissing;
-        return false;
-    }
-    if (!run.result.started || !run.result.normalExit || analysis.toolOutput.trimmed().isEmpty()) {
-        analysis.outcome = AnalysisOutcome::ToolFailed;
-        return false;
-    }
-    return true;
+// False when the source could not be described.
+bool takeDescription(SourceAnalysis& analysis, const Description& description) {
+    analysis.toolPath = description.toolPath;
+    analysis.toolArguments = description.toolArguments;
+    analysis.quickTime = description.quickTime;
+    analysis.toolOutput = description.text;
+    if (description.refusal == AnalysisOutcome::Loaded)
+        return true;
+    analysis.outcome = description.refusal;
+    return false;
 }
 
 } // namespace
 
-SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs) {
+SourceAnalysis analyseSource(const QString& path) {
     SourceAnalysis analysis;
     analysis.path = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
     if (isSpecialFile(analysis.path)) {
@@ -132,12 +132,13 @@ SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs) {
         return analysis;
     }
 
-    // The toolbox reads the movie while ffmpeg starts and describes it: the analysis then takes about
-    // as long as ffmpeg alone. Only the reading thread touches the record until it has finished.
+    // The toolbox reads the movie on its own thread while it is described on this one: both read the
+    // same file, and the analysis takes about as long as the longer of the two. Only the reading thread
+    // touches the record until it has finished.
     auto movieRead = std::async(std::launch::async, readMovieFacts, std::ref(analysis));
-    const ToolRun tool = runFfmpeg(analysis.path, toolTimeoutMs);
+    const Description description = describeSource(analysis.path);
     const bool movieOpened = movieRead.get();
-    const bool described = takeToolRun(analysis, tool);
+    const bool described = takeDescription(analysis, description);
     if (!movieOpened) {
         analysis.outcome = AnalysisOutcome::Unreadable;
         return analysis;

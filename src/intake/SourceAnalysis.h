@@ -7,11 +7,13 @@
 #include <QStringList>
 
 // The analysis of a source movie, shared by the desktop controller (fileAnalysis:) and kestrane-cli. It
-// reads the movie toolbox's facts, runs `ffmpeg -i SOURCE` once (with "-enable_drefs 1" before it for a
-// QuickTime file, so that a reference movie's tracks are read; ffmpeg's other readers refuse the option),
-// and returns a plain record of everything the main form shows and every decision taken, in the order the
-// controller applies them. It shows nothing, asks nothing and writes no setting: the alerts, the form, the
-// still frame and the "withAudio" / "HideAlertDV" defaults are the controller's.
+// reads the movie toolbox's facts and ffmpeg's description of the source: the text `ffmpeg -i SOURCE` prints
+// (with "-enable_drefs 1" before it for a QuickTime file, so that a reference movie's tracks are read;
+// ffmpeg's other readers refuse the option), made in this process by the libraries ffmpeg is built on
+// rather than by starting it, which would cost more than the rest of the analysis. It returns a plain
+// record of everything the main form shows and every decision taken, in the order the controller applies
+// them. It shows nothing, asks nothing and writes no setting: the alerts, the form, the still frame and the
+// "withAudio" / "HideAlertDV" defaults are the controller's.
 //
 // How the controller walks the record (the numbers are those of the comments below):
 //   1     debutAnalyse; pathToQTMovie = path.
@@ -29,9 +31,11 @@ enum class AnalysisOutcome {
     Loaded,
     // The unreadable-source alert (message "KestraneCTRL3", informative "KestraneCTRL4", "OK").
     Unreadable,
-    // ffmpeg is not in the resources folder (toolPath names where it was looked for).
+    // ffmpeg is not in the resources folder (toolPath names where it was looked for). The source is not
+    // described: its conversion would need the tool.
     ToolMissing,
-    // ffmpeg could not be started, crashed, did not finish, or printed nothing.
+    // ffmpeg is in the resources folder but is no program that can be run (not executable, a folder). The
+    // source is not described, for the same reason.
     ToolFailed,
 };
 
@@ -44,7 +48,7 @@ enum class UnreadableReason {
     // The picture track is there, but not one of its frames can be decoded (media data zeroed, cut off,
     // or shorter than one frame).
     NoDecodablePicture,
-    // ffmpeg printed "could not find codec parameters".
+    // ffmpeg's description says "could not find codec parameters" of the picture.
     CodecParametersNotFound,
     // A pipe, a device or a socket: reading it could block for ever, and it is no movie file anyway.
     NotARegularFile,
@@ -79,12 +83,14 @@ struct SourceAnalysis {
     QString nameToolTip;         // the whole file name
     QString framerateField;      // "%.2f fps" of frameRate, C locale
 
-    // 7. The ffmpeg run.
+    // 7. ffmpeg's description: the tool of the resources folder, the arguments of the equivalent command
+    // (for the log; the tool is not started), and the text it would print, without its banner and its
+    // closing "At least one output file must be specified". Empty when the tool is missing or unusable.
     QString toolPath;
     QStringList toolArguments;
     QString toolOutput;
 
-    // 8-13. What ffmpeg's description says, and the form texts made of it.
+    // 8-13. What the description says, and the form texts made of it.
     FfmpegInfo info;
     bool HZ48000 = false;
     bool hasAudio = false;
@@ -107,11 +113,7 @@ struct SourceAnalysis {
     bool turnDvInterOn = false;
 };
 
-// ffmpeg describes a file in well under a second; past this it is taken for hung (a stalled network
-// volume, a broken tool), stopped, and reported as failed.
-inline constexpr int kAnalysisToolTimeoutMs = 60000;
-
-SourceAnalysis analyseSource(const QString& path, int toolTimeoutMs = kAnalysisToolTimeoutMs);
+SourceAnalysis analyseSource(const QString& path);
 
 // Why a source was refused, in the user's language: the alert's message and its informative text, which
 // both front ends show. Only for an analysis whose outcome is not Loaded.

@@ -1,5 +1,5 @@
 // The whole analysis of a source on real movies made at test time: the summary, the decisions, the
-// refusals, and a missing or broken ffmpeg.
+// refusals, and a missing or unusable ffmpeg.
 #include "DamagedMovie.h"
 #include "MovieFixtures.h"
 #include "ReferenceMovie.h"
@@ -266,8 +266,7 @@ private slots:
         QFETCH(UnreadableReason, reason);
         QFETCH(QString, movieFailure);
         QVERIFY(!path.isEmpty());
-        // A short time-out for ffmpeg: a source that makes it wait is refused for that, not for its reason.
-        const SourceAnalysis analysis = analyseSource(path, 20000);
+        const SourceAnalysis analysis = analyseSource(path);
         QCOMPARE(analysis.outcome, AnalysisOutcome::Unreadable);
         QCOMPARE(analysis.unreadableReason, reason);
         QCOMPARE(analysis.movieFailure, movieFailure);
@@ -384,22 +383,26 @@ private slots:
         }
     }
 
-    void missingOrBrokenTool_data() {
+    // The conversion runs ffmpeg: a resources folder without it, or with one that cannot be run, refuses
+    // the source at once.
+    void missingOrUnusableTool_data() {
         QTest::addColumn<QString>("resources");
         QTest::addColumn<AnalysisOutcome>("outcome");
         QTest::newRow("no ffmpeg") << fakeResources(QStringLiteral("none"), QByteArray())
                                    << AnalysisOutcome::ToolMissing;
         QTest::newRow("not executable")
             << fakeResources(QStringLiteral("plain"), "exit 0\n", false) << AnalysisOutcome::ToolFailed;
-        QTest::newRow("says nothing")
-            << fakeResources(QStringLiteral("mute"), "exit 1\n") << AnalysisOutcome::ToolFailed;
-        QTest::newRow("crashes") << fakeResources(QStringLiteral("crash"), "echo Input; kill -SEGV $$\n")
-                                 << AnalysisOutcome::ToolFailed;
+        const QString folderNamedFfmpeg = fakeResources(QStringLiteral("folder"), QByteArray());
+        QTest::newRow("a folder") << (QDir(folderNamedFfmpeg).mkdir(QStringLiteral("ffmpeg"))
+                                          ? folderNamedFfmpeg
+                                          : QString())
+                                  << AnalysisOutcome::ToolFailed;
     }
 
-    void missingOrBrokenTool() {
+    void missingOrUnusableTool() {
         QFETCH(QString, resources);
         QFETCH(AnalysisOutcome, outcome);
+        QVERIFY(!resources.isEmpty());
         const QString path =
             make(QStringLiteral("fine.mov"), picture("64x48") + QStringList{"-c:v", "mpeg4"});
         QVERIFY(!path.isEmpty());
@@ -407,39 +410,46 @@ private slots:
         const SourceAnalysis analysis = analyseSource(path);
         QCOMPARE(analysis.outcome, outcome);
         QCOMPARE(analysis.toolPath, QDir(resources).filePath(QStringLiteral("ffmpeg")));
+        QVERIFY(analysis.toolOutput.isEmpty());
         QVERIFY(!analysis.offerSelfContainedCopy);
     }
 
-    void hungTool() {
-        const QString path =
-            make(QStringLiteral("patient.mov"), picture("64x48") + QStringList{"-c:v", "mpeg4"});
-        QVERIFY(!path.isEmpty());
-        const ResourcesOverride override(
-            fakeResources(QStringLiteral("hung"), "echo Input; exec sleep 60\n"));
-        QElapsedTimer timer;
-        timer.start();
-        const SourceAnalysis analysis = analyseSource(path, 500);
-        QCOMPARE(analysis.outcome, AnalysisOutcome::ToolFailed);
-        QVERIFY(timer.elapsed() < 20000);
+    // The description is made in-process: an ffmpeg of the resources folder that would say nothing,
+    // crash, hang, or print a description of its own is never started, holds nothing up, and changes
+    // nothing of what the analysis reads.
+    void toolNotStarted_data() {
+        QTest::addColumn<QByteArray>("behaviour");
+        QTest::newRow("says nothing") << QByteArray("exit 1\n");
+        QTest::newRow("crashes") << QByteArray("echo Input; kill -SEGV $$\n");
+        QTest::newRow("hangs") << QByteArray("echo Input; exec sleep 600\n");
+        QTest::newRow("prints another description")
+            << QByteArray("echo 'Stream #0:0: Video: Apple Pixlet Video, yuv420p, bitrate: 5 kb/s'\n");
     }
 
-    void toolArgumentsAndText() {
-        // The tool gets the path as one argument, whatever it holds, and its text is all that is read.
+    void toolNotStarted() {
+        QFETCH(QByteArray, behaviour);
+        // The path reaches the description as it is, whatever it holds.
         const QString path =
             make(QStringLiteral("a \"b\" $c `d` é.mov"), picture("64x48") + QStringList{"-c:v", "mpeg4"});
         QVERIFY(!path.isEmpty());
+        const QString started = m_folder.filePath(QStringLiteral("ffmpeg was started"));
         const QString resources =
-            fakeResources(QStringLiteral("echo"),
-                          "for a in \"$@\"; do printf '[%s]' \"$a\"; done\n"
-                          "echo; echo 'Stream #0:0: Video: Apple Pixlet Video, yuv420p, bitrate: 5 kb/s'\n");
+            fakeResources(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'),
+                          "touch '" + QFile::encodeName(started) + "'\n" + behaviour);
+        QVERIFY(!resources.isEmpty());
         const ResourcesOverride override(resources);
         const SourceAnalysis analysis = analyseSource(path);
+        QVERIFY(!QFileInfo::exists(started));
         QCOMPARE(analysis.outcome, AnalysisOutcome::Loaded);
-        QVERIFY(analysis.toolOutput.startsWith(QStringLiteral("[-enable_drefs][1][-i][%1]").arg(path)));
-        QCOMPARE(analysis.codecField, QStringLiteral("Apple Pixlet"));
-        QVERIFY(!analysis.codecReadable);
-        QCOMPARE(analysis.bitrateField, QStringLiteral("5 kbit/s"));
-        QVERIFY(analysis.offerSelfContainedCopy);
+        QCOMPARE(analysis.toolPath, QDir(resources).filePath(QStringLiteral("ffmpeg")));
+        QCOMPARE(analysis.toolArguments, (QStringList{"-enable_drefs", "1", "-i", path}));
+        QVERIFY2(analysis.toolOutput.contains(
+                     QStringLiteral("Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '%1':").arg(path)),
+                 qPrintable(analysis.toolOutput));
+        QCOMPARE(analysis.codecField, QStringLiteral("MPEG4"));
+        QVERIFY(analysis.codecReadable);
+        QVERIFY(analysis.bitrateValue > 9);
+        QVERIFY(!analysis.offerSelfContainedCopy);
         QVERIFY(!analysis.turnDvInterOn);
     }
 
