@@ -150,7 +150,8 @@ QStringList translateFfmpegArguments(const QStringList& arguments) {
     return withAviTiming(translated);
 }
 
-QString translateCommandLine(const QString& commandLine, const QString& ffmpegPath) {
+QString translateCommandLine(const QString& commandLine, const QString& ffmpegPath,
+                             const std::function<QStringList(const QStringList&)>& alsoThen) {
     const QList<ShellToken> tokens = shellTokens(commandLine);
     QString result;
     qsizetype copiedUpTo = 0;
@@ -166,7 +167,8 @@ QString translateCommandLine(const QString& commandLine, const QString& ffmpegPa
                 words << tokens.at(w).text;
             const qsizetype spanBegin = tokens.at(i + 1).begin;
             result += commandLine.mid(copiedUpTo, spanBegin - copiedUpTo);
-            result += translateFfmpegArguments(words).join(QLatin1Char(' '));
+            const QStringList translated = translateFfmpegArguments(words);
+            result += (alsoThen ? alsoThen(translated) : translated).join(QLatin1Char(' '));
             copiedUpTo = tokens.at(end - 1).end;
         }
         i = end + 1;

@@ -25,6 +25,38 @@ QStringList ffmpegMuxArguments(const JobSettings& settings, const QString& pathP
             settings.value(QStringLiteral("destination"))};
 }
 
+bool joinsSoundInSecondPass(const JobSettings& settings) {
+    return JobTerms::isTwoPass(settings) && JobTerms::hasAudio(settings) && JobTerms::needsMuxing(settings) &&
+           !JobTerms::isH264InMp4(settings);
+}
+
+QStringList withSoundJoined(const QStringList& words, const QString& soundWord) {
+    QStringList joined;
+    bool soundAdded = false;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (word == QLatin1String("-an")) {
+            joined << QStringLiteral("-map") << QStringLiteral("0:V:0") << QStringLiteral("-map")
+                   << QStringLiteral("1:a:0") << QStringLiteral("-acodec") << QStringLiteral("copy");
+            continue;
+        }
+        joined << word;
+        // Options before an input apply to it: the sound goes right after the movie's input.
+        if (word == QLatin1String("-i") && !soundAdded && i + 1 < words.size()) {
+            joined << words.at(++i) << QStringLiteral("-i") << soundWord;
+            soundAdded = true;
+        }
+    }
+    return joined;
+}
+
+QStringList movedResultArguments(const JobSettings& settings, const QString& pathProjet) {
+    const QString extension = settings.value(QStringLiteral("extension"));
+    return {QStringLiteral("-f"), QStringLiteral("--"),
+            QStringLiteral("%1.%2").arg(inProject(pathProjet, QStringLiteral("sample")), extension),
+            settings.value(QStringLiteral("destination"))};
+}
+
 QString mp4creatorCommandLine(const JobSettings& settings, const QString& pathProjet,
                               const ToolPaths& tools) {
     const QString creator = quotedPath(tools.mp4creator());

@@ -12,5 +12,15 @@
 QString muxAudioPath(const JobSettings& settings, const QString& pathProjet);
 // Arguments of ffmpeg run directly: -y -f EXT -i VIDEO -i AUDIO -vcodec copy -acodec copy DESTINATION.
 QStringList ffmpegMuxArguments(const JobSettings& settings, const QString& pathProjet);
+// A two-pass job whose sound ffmpeg joins: the second pass takes the encoded sound as a second input and
+// copies it beside the picture, so that no other ffmpeg has to read the whole movie again to join them,
+// and the muxing step only moves the joined movie to its place (see movedResultArguments). A single pass
+// runs beside the sound's steps, before the sound exists, and leaves the joining to the muxing step.
+bool joinsSoundInSecondPass(const JobSettings& settings);
+// The words of an ffmpeg run (shell words, as translated) with the sound file (a shell word) as a second
+// input after the first, its first audio stream copied in place of -an.
+QStringList withSoundJoined(const QStringList& words, const QString& soundWord);
+// Arguments of /bin/mv moving the second pass's movie, sound joined, to the destination.
+QStringList movedResultArguments(const JobSettings& settings, const QString& pathProjet);
 // The shell command line of the mp4creator variant.
 QString mp4creatorCommandLine(const JobSettings& settings, const QString& pathProjet, const ToolPaths& tools);

@@ -14,10 +14,11 @@ using namespace JobTerms;
 
 namespace {
 
-void setShellLine(StepCommand& command, const QString& written, const ToolPaths& tools) {
+void setShellLine(StepCommand& command, const QString& written, const ToolPaths& tools,
+                  const std::function<QStringList(const QStringList&)>& alsoThen = {}) {
     command.program = ToolProcess::shellProgram();
     command.writtenCommandLine = written;
-    command.commandLine = translateCommandLine(written, tools.ffmpeg());
+    command.commandLine = translateCommandLine(written, tools.ffmpeg(), alsoThen);
     // Every program of the line has its status read: the first that fails, in a list or in a pipe, fails
     // the step.
     command.arguments = ToolProcess::shellArguments(command.commandLine);
@@ -60,7 +61,13 @@ StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& setting
         break;
     case Etape::VideoPass:
     case Etape::SecondPass:
-        setShellLine(command, videoCommandLine(settings, step.pass, pathProjet, tools), tools);
+        if (step.numEtape == Etape::SecondPass && joinsSoundInSecondPass(settings)) {
+            const QString sound = quotedPath(muxAudioPath(settings, pathProjet));
+            setShellLine(command, videoCommandLine(settings, step.pass, pathProjet, tools), tools,
+                         [&sound](const QStringList& words) { return withSoundJoined(words, sound); });
+        } else {
+            setShellLine(command, videoCommandLine(settings, step.pass, pathProjet, tools), tools);
+        }
         command.tools = {QStringLiteral("ffmpeg")};
         if (settings.value(QStringLiteral("framepump")) == QLatin1String("1"))
             command.tools.prepend(QStringLiteral("framepump"));
@@ -68,7 +75,10 @@ StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& setting
         break;
     case Etape::Muxing:
         command.writesDestination = true;
-        if (isH264InMp4(settings)) {
+        if (joinsSoundInSecondPass(settings)) {
+            command.program = QStringLiteral("/bin/mv");
+            command.arguments = movedResultArguments(settings, pathProjet);
+        } else if (isH264InMp4(settings)) {
             setShellLine(command, mp4creatorCommandLine(settings, pathProjet, tools), tools);
             command.tools = {QStringLiteral("mp4creator")};
             command.resourcesLibraryPath = true;

@@ -326,6 +326,66 @@ private slots:
         QCOMPARE(muxAudioPath(withAudio(h264Mp4, "ac3"), kProject), kProject + "/sample.mp3");
     }
 
+    // A two-pass job whose sound ffmpeg joins: the second pass copies the encoded sound in, as a second
+    // input right after the movie's (options before an input would apply to it), and the muxing only moves
+    // the movie into place. The line as written keeps its -an.
+    void soundJoinedInSecondPass_data() {
+        QTest::addColumn<JobSettings>("settings");
+        QTest::addColumn<bool>("joined");
+        JobSettings twoPasses = withAudio(example(), "mp3");
+        twoPasses.insert("nbPass", "2");
+        QTest::newRow("MP3 in AVI, two passes") << twoPasses << true;
+        JobSettings framepump = twoPasses;
+        framepump.insert("framepump", "1");
+        framepump.insert("srcdim", "-w 720 -h 576");
+        QTest::newRow("from framepump's stream") << framepump << true;
+        JobSettings xvidMp4 = twoPasses;
+        xvidMp4.insert("videoCodec", "xvid");
+        xvidMp4.insert("extension", "mp4");
+        xvidMp4.insert("destination", "/Out/D.mp4");
+        QTest::newRow("MP3 with Xvid in MP4") << xvidMp4 << true;
+        QTest::newRow("one pass: the sound is not ready") << withAudio(example(), "mp3") << false;
+        JobSettings silent = example();
+        silent.insert("nbPass", "2");
+        QTest::newRow("no sound") << silent << false;
+        JobSettings h264Mp4 = withAudio(twoPasses, "aac");
+        h264Mp4.insert("videoCodec", "h264");
+        h264Mp4.insert("extension", "mp4");
+        QTest::newRow("H.264 in MP4: mp4creator joins") << h264Mp4 << false;
+    }
+
+    void soundJoinedInSecondPass() {
+        QFETCH(JobSettings, settings);
+        QFETCH(bool, joined);
+        QCOMPARE(joinsSoundInSecondPass(settings), joined);
+        const StepCommand pass = buildStepCommand({Etape::SecondPass, "2"}, settings, kProject, kTools, {});
+        const StepCommand mux = buildStepCommand({Etape::Muxing, {}}, settings, kProject, kTools, {});
+        if (!joined) {
+            QVERIFY(!pass.commandLine.contains(QStringLiteral("-map")));
+            QVERIFY(mux.program != QStringLiteral("/bin/mv"));
+            return;
+        }
+        QVERIFY(pass.writtenCommandLine.endsWith(" -an \"" + kProject + "/sample." +
+                                                 settings.value("extension") + "\""));
+        const QString sound = "-i \"" + kProject + "/sample.mp3\" ";
+        const QString input = settings.value("framepump") == "1" ? QStringLiteral("-i - ")
+                                                                 : QStringLiteral("-i \"/In/S.mov\" ");
+        QVERIFY2(pass.commandLine.contains(input + sound), qPrintable(pass.commandLine));
+        QVERIFY2(pass.commandLine.endsWith(" -map 0:V:0 -map 1:a:0 -acodec copy \"" + kProject + "/sample." +
+                                           settings.value("extension") + "\""),
+                 qPrintable(pass.commandLine));
+        QVERIFY(!pass.commandLine.contains(QStringLiteral(" -an ")));
+        QVERIFY(!pass.writesDestination);
+        QCOMPARE(mux.program, QStringLiteral("/bin/mv"));
+        QCOMPARE(mux.arguments, (QStringList{"-f", "--", kProject + "/sample." + settings.value("extension"),
+                                             settings.value("destination")}));
+        QVERIFY(mux.writesDestination);
+        QVERIFY(mux.tools.isEmpty());
+        // The first pass runs beside the sound's steps, before the sound exists.
+        const StepCommand first = buildStepCommand({Etape::VideoPass, "1"}, settings, kProject, kTools, {});
+        QVERIFY(!first.commandLine.contains(QStringLiteral("sample.mp3")));
+    }
+
     void stepCommands() {
         // A DV job with audio: the export's movie replaces the source for the later steps.
         JobSettings settings = withAudio(example(), "aac");

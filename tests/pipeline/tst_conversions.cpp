@@ -306,6 +306,13 @@ private slots:
                                     << "mp3" << false
                                     << QStringList{"EncodingProcess3", "EncodingProcess2", "EncodingProcess4",
                                                    "EncodingProcess6"};
+        // The second pass joins the sound; the muxing moves the movie into place.
+        QTest::newRow("MP3 in AVI, two passes")
+            << "mpeg4"
+            << "avi"
+            << "mp3" << false
+            << QStringList{"EncodingProcess3", "EncodingProcess2", "EncodingProcess4", "EncodingProcess5",
+                           "EncodingProcess6"};
         QTest::newRow("H.264 in MP4, no sound")
             << "h264"
             << "mp4"
@@ -328,11 +335,16 @@ private slots:
             if (!QFileInfo(ResourcesDir::path(QLatin1String(tool))).isExecutable())
                 QSKIP("the helper tools are not built");
         }
-        const QString destination = output(QStringLiteral("muxed-%1.%2").arg(codec, extension));
+        const QString destination = output(
+            QStringLiteral("muxed-%1.%2")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')),
+                     extension));
         JobSettings settings = plainJob(m_sounded, destination, QStringLiteral("3"));
         settings.insert("videoCodec", codec);
         settings.insert("extension", extension);
         settings.insert("DV", dv ? "1" : "0");
+        if (statuses.contains(QStringLiteral("EncodingProcess5")))
+            settings.insert("nbPass", "2");
         if (!audio.isEmpty()) {
             settings.insert("codecAudio", audio);
             settings.insert("canaux", "2");
