@@ -57,6 +57,19 @@ QStringList movedResultArguments(const JobSettings& settings, const QString& pat
             settings.value(QStringLiteral("destination"))};
 }
 
+QString mp4creatorRunLine(const JobSettings& settings, const QString& pathProjet, const ToolPaths& tools) {
+    QStringList words{quotedPath(tools.mp4creator())};
+    if (JobTerms::hasAudio(settings)) {
+        words << quotedPath(muxAudioPath(settings, pathProjet));
+        if (settings.value(QStringLiteral("codecAudio")) == QLatin1String("aac"))
+            words << QStringLiteral("-aac-profile=4");
+    }
+    words << quotedPath(inProject(pathProjet, QStringLiteral("sample.h264")))
+          << QStringLiteral("-rate=%1").arg(settings.value(QStringLiteral("framerate")))
+          << quotedPath(settings.value(QStringLiteral("destination")));
+    return words.join(QLatin1Char(' '));
+}
+
 QString mp4creatorCommandLine(const JobSettings& settings, const QString& pathProjet,
                               const ToolPaths& tools) {
     const QString creator = quotedPath(tools.mp4creator());

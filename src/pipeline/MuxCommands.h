@@ -22,5 +22,8 @@ bool joinsSoundInSecondPass(const JobSettings& settings);
 QStringList withSoundJoined(const QStringList& words, const QString& soundWord);
 // Arguments of /bin/mv moving the second pass's movie, sound joined, to the destination.
 QStringList movedResultArguments(const JobSettings& settings, const QString& pathProjet);
-// The shell command line of the mp4creator variant.
+// The shell command line of the mp4creator variant: one run for the sound, one for the picture.
 QString mp4creatorCommandLine(const JobSettings& settings, const QString& pathProjet, const ToolPaths& tools);
+// The same tracks added by one run, as the step runs it: each start of mp4creator costs as much as adding
+// a track.
+QString mp4creatorRunLine(const JobSettings& settings, const QString& pathProjet, const ToolPaths& tools);

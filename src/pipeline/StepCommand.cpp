@@ -80,6 +80,8 @@ StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& setting
             command.arguments = movedResultArguments(settings, pathProjet);
         } else if (isH264InMp4(settings)) {
             setShellLine(command, mp4creatorCommandLine(settings, pathProjet, tools), tools);
+            command.commandLine = mp4creatorRunLine(settings, pathProjet, tools);
+            command.arguments = ToolProcess::shellArguments(command.commandLine);
             command.tools = {QStringLiteral("mp4creator")};
             command.resourcesLibraryPath = true;
             command.removesDestinationFirst = true;

@@ -324,6 +324,16 @@ private slots:
         QCOMPARE(mp4creatorCommandLine(withAudio(h264Mp4, "mp3"), kProject, kTools),
                  "\"/R/mp4creator\" \"" + kProject + "/sample.mp3\" \"/Out/D.mp4\"; " + video);
         QCOMPARE(muxAudioPath(withAudio(h264Mp4, "ac3"), kProject), kProject + "/sample.mp3");
+
+        // The step runs one mp4creator adding both tracks, in the written order.
+        const StepCommand step =
+            buildStepCommand({Etape::Muxing, {}}, withAudio(h264Mp4, "aac"), kProject, kTools, {});
+        QCOMPARE(step.writtenCommandLine, mp4creatorCommandLine(withAudio(h264Mp4, "aac"), kProject, kTools));
+        QCOMPARE(step.commandLine, "\"/R/mp4creator\" \"" + kProject + "/sample.aac\" -aac-profile=4 \"" +
+                                       kProject + "/sample.h264\" -rate=25.00 \"/Out/D.mp4\"");
+        QCOMPARE(step.arguments.last(), step.commandLine);
+        QCOMPARE(buildStepCommand({Etape::Muxing, {}}, h264Mp4, kProject, kTools, {}).commandLine,
+                 "\"/R/mp4creator\" \"" + kProject + "/sample.h264\" -rate=25.00 \"/Out/D.mp4\"");
     }
 
     // A two-pass job whose sound ffmpeg joins: the second pass copies the encoded sound in, as a second

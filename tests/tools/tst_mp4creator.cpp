@@ -153,7 +153,7 @@ private slots:
         QTest::newRow("h264") << QStringList{"a.h264", "-rate=25.00", "o.mp4"} << "";
         QTest::newRow("options first") << QStringList{"-rate=25", "a.h264", "o.mp4"} << "";
         QTest::newRow("one file") << QStringList{"a.h264"} << "expected a media file and an MP4 file";
-        QTest::newRow("three files") << QStringList{"a", "b", "c"} << "expected a media file and an MP4 file";
+        QTest::newRow("two media files") << QStringList{"a.aac", "-rate=25", "b.h264", "o.mp4"} << "";
         QTest::newRow("unknown option") << QStringList{"a", "b", "-fast"} << "unknown option";
         QTest::newRow("bad profile") << QStringList{"a", "b", "-aac-profile=5"}
                                      << "-aac-profile takes 2 or 4";
@@ -193,28 +193,44 @@ private slots:
                  QByteArray::fromHex("00000001674d401eab0000000168ee3c80"));
     }
 
-    // The application's order: the sound creates the file, the picture is added to it.
+    // The application's order: the sound creates the file, the picture is added to it; by two runs, or by
+    // one run given both, which makes the same tracks in the same order.
     void soundThenPicture_data() {
         QTest::addColumn<QString>("audioKind");
-        QTest::newRow("AAC") << "aac";
-        QTest::newRow("MP3") << "mp3";
+        QTest::addColumn<bool>("oneRun");
+        QTest::newRow("AAC") << "aac" << false;
+        QTest::newRow("MP3") << "mp3" << false;
+        QTest::newRow("AAC and picture in one run") << "aac" << true;
+        QTest::newRow("MP3 and picture in one run") << "mp3" << true;
     }
     void soundThenPicture() {
         QFETCH(QString, audioKind);
+        QFETCH(bool, oneRun);
         QTemporaryDir folder;
         const QString mp4 = folder.filePath(QStringLiteral("my film $1 \"final\".mp4"));
         const bool aac = audioKind == QLatin1String("aac");
-        const ToolRun::Result first =
-            aac ? creator({aac_, QStringLiteral("-aac-profile=4"), mp4}) : creator({mp3_, mp4});
-        QVERIFY2(first.exitCode == 0, qPrintable(first.standardError));
-        QCOMPARE(ToolRun::probe(mp4).value(QStringLiteral("streams")).toArray().size(), 1);
-        const ToolRun::Result second = creator({h264_, QStringLiteral("-rate=25.00"), mp4});
-        QVERIFY2(second.exitCode == 0, qPrintable(second.standardError));
-        QVERIFY(first.standardOutput.isEmpty() && second.standardOutput.isEmpty());
+        const QStringList sound =
+            aac ? QStringList{aac_, QStringLiteral("-aac-profile=4")} : QStringList{mp3_};
+        const QStringList picture{h264_, QStringLiteral("-rate=25.00")};
+        if (oneRun) {
+            const ToolRun::Result both = creator(sound + picture + QStringList{mp4});
+            QVERIFY2(both.exitCode == 0, qPrintable(both.standardError));
+            QVERIFY(both.standardOutput.isEmpty());
+        } else {
+            const ToolRun::Result first = creator(sound + QStringList{mp4});
+            QVERIFY2(first.exitCode == 0, qPrintable(first.standardError));
+            QCOMPARE(ToolRun::probe(mp4).value(QStringLiteral("streams")).toArray().size(), 1);
+            const ToolRun::Result second = creator(picture + QStringList{mp4});
+            QVERIFY2(second.exitCode == 0, qPrintable(second.standardError));
+            QVERIFY(first.standardOutput.isEmpty() && second.standardOutput.isEmpty());
+        }
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
         const QJsonObject probe = ToolRun::probe(mp4);
-        QCOMPARE(probe.value(QStringLiteral("streams")).toArray().size(), 2);
+        const QJsonArray streams = probe.value(QStringLiteral("streams")).toArray();
+        QCOMPARE(streams.size(), 2);
+        QCOMPARE(streams.at(0).toObject().value(QStringLiteral("codec_type")).toString(),
+                 QStringLiteral("audio"));
         const QJsonObject audio = ToolRun::streamOf(probe, QStringLiteral("audio"));
         QCOMPARE(audio.value(QStringLiteral("codec_name")).toString(), audioKind);
         QCOMPARE(audio.value(QStringLiteral("channels")).toInt(), 2);
@@ -344,6 +360,11 @@ private slots:
         const ToolRun::Result result = creator({truncated, QStringLiteral("-rate=25"), mp4});
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(!result.standardError.isEmpty(), "no message");
+        QCOMPARE(contents(mp4), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        // Several media in one run: one that cannot be added adds none of them.
+        const ToolRun::Result together = creator({h264_, truncated, QStringLiteral("-rate=25"), mp4});
+        QCOMPARE(together.exitCode, 1);
         QCOMPARE(contents(mp4), before);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }

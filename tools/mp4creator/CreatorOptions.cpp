@@ -45,11 +45,12 @@ CreatorOptions parseCreatorOptions(const std::vector<std::string>& arguments) {
             files.push_back(argument);
         }
     }
-    if (files.size() != 2)
+    if (files.size() < 2)
         throw UsageFailure("expected a media file and an MP4 file, got " + std::to_string(files.size()) +
                            " file" + (files.size() == 1 ? "" : "s"));
-    options.media = files[0];
-    options.output = files[1];
+    options.output = files.back();
+    files.pop_back();
+    options.media = std::move(files);
     return options;
 }
 

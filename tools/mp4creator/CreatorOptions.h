@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// mp4creator's command line: MEDIA OUTPUT.mp4 [-aac-profile=2|4] [-rate=FPS], options anywhere.
+// mp4creator's command line: MEDIA... OUTPUT.mp4 [-aac-profile=2|4] [-rate=FPS], options anywhere. Several
+// media files are added in one run, in their order, as if each had been added by a run of its own.
 namespace mp4creator {
 
 struct FrameRate {
@@ -13,13 +14,13 @@ struct FrameRate {
 };
 
 struct CreatorOptions {
-    std::string media;
+    std::vector<std::string> media; // one or more
     std::string output;
     int aacProfile = 4; // MPEG-4 (4) or MPEG-2 (2) AAC: the same AAC-LC audio, written as MPEG-4 audio
     FrameRate rate;     // unset: the stream's own timing, else 25
 };
 
-// Throws toolkit::UsageFailure on an unknown option, a bad value, or not exactly two files.
+// Throws toolkit::UsageFailure on an unknown option, a bad value, or fewer than two files.
 CreatorOptions parseCreatorOptions(const std::vector<std::string>& arguments);
 
 // Frames per second as written by the application ("25.00", "29.97", "23.976"...): the NTSC rates (within

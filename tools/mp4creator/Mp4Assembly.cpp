@@ -16,18 +16,17 @@ namespace {
 using toolkit::ToolFailure;
 
 // The source holding the media to add, by what libavformat recognises in it.
-std::unique_ptr<TrackSource> mediaSource(const CreatorOptions& options) {
-    auto input = std::make_unique<toolkit::MediaInput>(options.media);
+std::unique_ptr<TrackSource> mediaSource(const std::string& media, const CreatorOptions& options) {
+    auto input = std::make_unique<toolkit::MediaInput>(media);
     const std::string format = input->context()->iformat->name;
     if (format == "h264") {
         input.reset();
-        return std::make_unique<RawH264Track>(options.media, options.rate);
+        return std::make_unique<RawH264Track>(media, options.rate);
     }
     if (format == "aac" || format == "mp3")
         return std::make_unique<DemuxedTracks>(std::move(input));
-    throw ToolFailure(options.media +
-                      " is not a raw H.264 stream, an AAC (ADTS) file or an MP3 file (it reads as " + format +
-                      ")");
+    throw ToolFailure(media + " is not a raw H.264 stream, an AAC (ADTS) file or an MP3 file (it reads as " +
+                      format + ")");
 }
 
 // The tracks the MP4 file already holds; nothing when there is no file yet (or an empty one).
@@ -85,8 +84,10 @@ void interleave(AVFormatContext* out, const std::vector<TrackSource*>& sources,
 
 } // namespace
 
-void addTrack(const CreatorOptions& options) {
-    std::unique_ptr<TrackSource> media = mediaSource(options);
+void addTracks(const CreatorOptions& options) {
+    std::vector<std::unique_ptr<TrackSource>> media;
+    for (const std::string& path : options.media)
+        media.push_back(mediaSource(path, options));
     std::unique_ptr<DemuxedTracks> existing = existingTracks(options.output);
     toolkit::AtomicOutput file(options.output);
 
@@ -101,11 +102,13 @@ void addTrack(const CreatorOptions& options) {
         existing->addStreams(out.get());
         sources.push_back(existing.get());
     }
-    const unsigned before = out->nb_streams;
-    media->addStreams(out.get());
-    if (out->nb_streams == before)
-        throw ToolFailure(options.media + " holds nothing that can go into an MP4 file");
-    sources.push_back(media.get());
+    for (std::size_t i = 0; i < media.size(); ++i) {
+        const unsigned before = out->nb_streams;
+        media[i]->addStreams(out.get());
+        if (out->nb_streams == before)
+            throw ToolFailure(options.media[i] + " holds nothing that can go into an MP4 file");
+        sources.push_back(media[i].get());
+    }
 
     result = avio_open(&out->pb, toolkit::fileUrl(file.temporaryPath()).c_str(), AVIO_FLAG_WRITE);
     if (result < 0)
