@@ -370,11 +370,12 @@ int main(int argc, char* argv[]) {
                        "--channels",  "2",
                        "--overwrite"}}},
                h264},
-              // The job runs Reframer and faac for the sound, ffmpeg for a raw H.264 stream, and mp4creator
-              // twice to put both in the MP4 (`kestrane-cli convert ... --dry-run` prints the lines). The one
-              // ffmpeg command making the same file: its video options copied from the job's ffmpeg step
-              // (libx264 at its default preset, the bitrate, 25 frames a second, the size, two threads), the
-              // sound with ffmpeg's own AAC encoder at the same bitrate, stereo.
+              // The job runs Reframer and faac for the sound, ffmpeg for a raw H.264 stream beside them, and
+              // one mp4creator to put both in the MP4 (`kestrane-cli convert ... --dry-run` prints the
+              // lines). The one ffmpeg command making the same file: its video options copied from the job's
+              // ffmpeg step as it runs (libx264 at its default preset and its own thread count, the bitrate,
+              // 25 frames a second, the size), the sound with ffmpeg's own AAC encoder at the same bitrate,
+              // stereo.
               {QStringLiteral("bare ffmpeg"),
                {{ffmpeg,
                  {"-hide_banner",
@@ -396,8 +397,6 @@ int main(int argc, char* argv[]) {
                   "25.00",
                   "-s",
                   size,
-                  "-threads",
-                  "2",
                   "-c:a",
                   "aac",
                   "-b:a",
@@ -441,8 +440,8 @@ int main(int argc, char* argv[]) {
                        "--channels",  "2",
                        "--overwrite"}}},
                mpeg4},
-              // The job runs Reframer and ffmpeg for the MP3, ffmpeg for each pass of the video into a silent
-              // AVI, and ffmpeg once more to put the MP3 beside it. The two ffmpeg commands making the same
+              // The job runs Reframer and ffmpeg for the MP3 beside the first video pass, then ffmpeg for the
+              // second pass, which copies the MP3 in, and moves the AVI into place. The two ffmpeg commands making the same
               // file: the job's two video passes as they are (DX50 tag, bitrate, 25 frames a second, size;
               // two threads in the second pass only, as the job runs them), the first writing nothing, the
               // second with the sound encoded by LAME at the same bitrate, stereo.

@@ -208,6 +208,9 @@ bool identifyAndList(AVFormatContext* input, const char* fileName) {
 
 QString describe(const QString& path, bool followDataReferences) {
     const QByteArray fileName = QFile::encodeName(path);
+    // Another library of the process may have put its own callback in place since (GStreamer's FFmpeg
+    // plugin does as the preview player loads it), and the description would then come out empty.
+    av_log_set_callback(onLibraryMessage);
     Capture capture;
     const CaptureScope scope(capture);
     InputPointer input = openInput(fileName.constData(), followDataReferences);

@@ -39,6 +39,9 @@ QStringList directCommandLines(const QJsonObject& plan, const QString& source, c
         QString line = step.value("commandLine").toString();
         line.replace('"' + projectFolder + QStringLiteral("/sample.mov\""), '"' + source + '"');
         line.replace(projectFolder + QStringLiteral("/encodage.log"), folder + QStringLiteral("/direct.log"));
+        // The picture alone: a second pass copies in the job's sound, which is gone with its project folder.
+        line.replace(QStringLiteral(" -i \"%1/sample.mp3\"").arg(projectFolder), QString());
+        line.replace(QStringLiteral(" -map 0:V:0 -map 1:a:0 -acodec copy "), QStringLiteral(" -an "));
         line = line.left(line.lastIndexOf(QStringLiteral(" \""))) + QStringLiteral(" \"") + output + '"';
         lines << line;
     }

@@ -225,6 +225,18 @@ private slots:
         QCOMPARE(withoutAddresses(fineMeanwhile), withoutAddresses(fineAlone));
     }
 
+    // Another library of the process takes FFmpeg's messages for itself (GStreamer's FFmpeg plugin does as
+    // the preview player loads it): a later description still has its whole text.
+    void anotherLibraryTookTheMessages() {
+        const QString fine =
+            make(QStringLiteral("taken.mov"), picture("64x48") + QStringList{"-c:v", "mpeg4"});
+        QVERIFY(!fine.isEmpty());
+        const QString before = FormatDescription::describe(fine, true);
+        QVERIFY(before.contains(QLatin1String("Duration: ")));
+        av_log_set_callback([](void*, int, const char*, va_list) {});
+        QCOMPARE(withoutAddresses(FormatDescription::describe(fine, true)), withoutAddresses(before));
+    }
+
     // The rest of the program stays as quiet as it was: the messages of a description, of the closing of
     // its file, and of the toolbox reading the same damaged movie at the same time reach no terminal.
     void nothingReachesStandardError() {
