@@ -234,8 +234,12 @@ void EncodingProcess::launch(const PlannedStep& step) {
     m_task = task;
     connect(task, &ToolProcess::chunk, this, &EncodingProcess::getData);
     connect(task, &ToolProcess::finished, this, &EncodingProcess::stopProcess);
+    const auto beside = stepStartingAlongside(step, m_dicoReglages);
+    // Beside a step started ahead, this one yields the processors to it: the job waits for the video,
+    // whose encoder rarely keeps them all busy, and the sound is made in what it leaves idle.
+    task->setYielding(beside || (m_ahead && !m_ahead->ended));
     startTool(task, command);
-    if (const auto beside = stepStartingAlongside(step, m_dicoReglages))
+    if (beside)
         startAhead(*beside);
 }
 

@@ -19,7 +19,7 @@ ToolProcess::ToolProcess(QObject* parent)
     : QObject(parent) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     const pid_t parentId = ::getpid();
-    m_process.setChildProcessModifier([parentId] {
+    m_process.setChildProcessModifier([parentId, this] {
         // Each tool leads its own process group, so that stopping a shell line also stops the
         // programs the shell started (a pipe of two tools, or a tool the shell did not exec).
         ::setpgid(0, 0);
@@ -28,6 +28,10 @@ ToolProcess::ToolProcess(QObject* parent)
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parentId)
             ::_exit(128 + SIGTERM);
+        if (m_yielding) {
+            constexpr int kYieldingNiceness = 10;
+            (void)::nice(kYieldingNiceness);
+        }
     });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ToolProcess::readAvailable);
     connect(&m_process, &QProcess::finished, this, &ToolProcess::onFinished);

@@ -19,6 +19,9 @@ public:
 
     void setEnvironment(const QProcessEnvironment& environment);
     void setWorkingDirectory(const QString& directory);
+    // Runs the tool, and every program it starts, with a lower scheduling priority (nice 10): work that
+    // should only take the processors another tool leaves idle. Set before start().
+    void setYielding(bool yielding) { m_yielding = yielding; }
 
     void start(const QString& program, const QStringList& arguments);
     // A command line for the shell, for the steps that rely on it (pipes, ";").
@@ -55,6 +58,7 @@ private:
     void signalGroup(int signalNumber);
 
     QProcess m_process;
+    bool m_yielding = false;
     bool m_finished = false;
     int m_exitCode = -1;
     QProcess::ExitStatus m_exitStatus = QProcess::NormalExit;

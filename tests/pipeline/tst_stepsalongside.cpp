@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -229,6 +230,14 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(videoWritten(m_out) > 0, kJobTimeoutMs);
         QCOMPARE(stepsShown(record->stepLines).last(), QStringLiteral("Step 1 of 4"));
+        // The sound yields the processors to the video beside it.
+        const QString project = QDir(m_out).filePath(projectFolders(m_out).value(0));
+        const QList<int> sound = ProcessTable::nicenessOfProcessesMentioning(project + "/sample.wav");
+        const QList<int> video = ProcessTable::nicenessOfProcessesMentioning(project + "/sample.avi");
+        QVERIFY(!sound.isEmpty() && !video.isEmpty());
+        QVERIFY2(std::all_of(sound.begin(), sound.end(), [](int niceness) { return niceness == 10; }),
+                 qPrintable(QString::number(sound.first())));
+        QVERIFY(std::all_of(video.begin(), video.end(), [](int niceness) { return niceness == 0; }));
         if (pauseFirst) {
             QVERIFY(job);
             job->pause();

@@ -38,19 +38,40 @@ QStringList processesMentioning(const QString& text) {
     return found;
 }
 
+namespace {
+
+// The fields of /proc/PID/stat after the name, from the state on: "pid (name) state ppid ...", where the
+// name may hold spaces and parentheses.
+QList<QByteArray> statFields(const QString& folder) {
+    QFile stat(folder + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 ? QList<QByteArray>() : line.mid(close + 2).split(' ');
+}
+
+} // namespace
+
 QString statesOfProcessesMentioning(const QString& text) {
     QString states;
     for (const QString& folder : foldersMentioning(text)) {
-        QFile stat(folder + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ...": the name may hold spaces and parentheses, the state follows the last ")".
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        if (close >= 0 && close + 2 < line.size())
-            states += QLatin1Char(line.at(close + 2));
+        const QList<QByteArray> fields = statFields(folder);
+        if (!fields.isEmpty() && !fields.first().isEmpty())
+            states += QLatin1Char(fields.first().at(0));
     }
     return states;
+}
+
+QList<int> nicenessOfProcessesMentioning(const QString& text) {
+    constexpr int kNicenessField = 16; // the 19th field of the line, counted from the state
+    QList<int> niceness;
+    for (const QString& folder : foldersMentioning(text)) {
+        const QList<QByteArray> fields = statFields(folder);
+        if (fields.size() > kNicenessField)
+            niceness << fields.at(kNicenessField).toInt();
+    }
+    return niceness;
 }
 
 } // namespace ProcessTable

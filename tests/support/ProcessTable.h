@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +13,8 @@ QStringList processesMentioning(const QString& text);
 
 // The states of those processes, as the kernel gives them ('R' running, 'S' sleeping, 'T' stopped...).
 QString statesOfProcessesMentioning(const QString& text);
+
+// Their scheduling niceness (0 by default, 19 the most yielding).
+QList<int> nicenessOfProcessesMentioning(const QString& text);
 
 } // namespace ProcessTable
