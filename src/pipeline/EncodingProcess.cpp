@@ -293,7 +293,7 @@ void EncodingProcess::startAhead(const PlannedStep& step) {
 // The turn of the step started ahead: it becomes the current step, with what it has printed so far, and
 // its end is handled now if it has already ended.
 void EncodingProcess::takeAhead() {
-    AheadStep ahead = std::move(*m_ahead);
+    StepStartedAhead ahead = std::move(*m_ahead);
     m_ahead.reset();
     ToolProcess* task = ahead.task;
     task->disconnect(this);

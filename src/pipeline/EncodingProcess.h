@@ -20,6 +20,16 @@ namespace JobRegistry {
 class Entry;
 }
 
+// A step started beside the current one: its tool, what it printed and how it ended.
+struct StepStartedAhead {
+    PlannedStep step;
+    QPointer<ToolProcess> task;
+    std::optional<ToolOutputReader> reader;
+    std::optional<ProgressReading> lastReading;
+    QStringList tools;
+    bool ended = false;
+};
+
 // One conversion job: a chain of tool steps in a project folder beside the destination, shown by its view
 // (the job window, or the console). Created by a launch with `new`, it owns itself: nobody keeps a reference,
 // it never calls back, and it releases itself a few seconds after it has finished, and its view with it
@@ -128,17 +138,9 @@ private:
     QPointer<ToolProcess> m_task;
     QStringList m_stepTools; // the Resources tools the running step runs
     std::optional<ToolOutputReader> m_reader;
-    // A step started beside the current one ahead of its turn: its tool, what it printed and how it ended,
-    // kept until its turn comes, when it becomes the current step as if it had started then.
-    struct AheadStep {
-        PlannedStep step;
-        QPointer<ToolProcess> task;
-        std::optional<ToolOutputReader> reader;
-        std::optional<ProgressReading> lastReading;
-        QStringList tools;
-        bool ended = false;
-    };
-    std::optional<AheadStep> m_ahead;
+    // A step started beside the current one ahead of its turn, kept until its turn comes, when it becomes
+    // the current step as if it had started then.
+    std::optional<StepStartedAhead> m_ahead;
     QTimer m_sizeCheckTimer;
     bool m_animated = true;
     bool m_alert = false;
