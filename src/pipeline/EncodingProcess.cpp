@@ -325,8 +325,8 @@ void EncodingProcess::aheadEnded() {
 void EncodingProcess::stopAhead() {
     if (!m_ahead)
         return;
-    if (m_ahead->task && !m_ahead->ended)
-        m_ahead->task->stop(currentTiming().stopGraceMs); // dropped once it has ended
+    if (ToolProcess* ahead = runningAheadTool())
+        ahead->stop(currentTiming().stopGraceMs); // dropped once it has ended
     else
         dropAhead();
 }
@@ -339,8 +339,12 @@ void EncodingProcess::dropAhead() {
     m_ahead.reset();
 }
 
+ToolProcess* EncodingProcess::runningAheadTool() const {
+    return m_ahead && !m_ahead->ended ? m_ahead->task.data() : nullptr;
+}
+
 bool EncodingProcess::toolsRunning() const {
-    return !m_task.isNull() || (m_ahead && m_ahead->task && !m_ahead->ended);
+    return !m_task.isNull() || runningAheadTool();
 }
 
 // Output and the dispatcher.
@@ -474,8 +478,8 @@ void EncodingProcess::pause() {
     m_progressClock->pause(m_clock.elapsed());
     if (m_task)
         m_task->pause();
-    if (m_ahead && m_ahead->task && !m_ahead->ended)
-        m_ahead->task->pause();
+    if (ToolProcess* ahead = runningAheadTool())
+        ahead->pause();
     qInfo("Kestrane: job of %s paused", qUtf8Printable(m_sourceName));
 }
 
@@ -486,8 +490,8 @@ void EncodingProcess::resume() {
     m_progressClock->resume(m_clock.elapsed());
     if (m_task)
         m_task->resume();
-    if (m_ahead && m_ahead->task && !m_ahead->ended)
-        m_ahead->task->resume();
+    if (ToolProcess* ahead = runningAheadTool())
+        ahead->resume();
     qInfo("Kestrane: job of %s resumed", qUtf8Printable(m_sourceName));
 }
 

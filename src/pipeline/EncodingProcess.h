@@ -102,6 +102,7 @@ private:
     void aheadEnded();
     void stopAhead();
     void dropAhead();
+    ToolProcess* runningAheadTool() const; // the tool of the step started ahead, while it runs
     bool toolsRunning() const;
 
     void showStepLine();

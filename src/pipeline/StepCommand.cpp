@@ -9,6 +9,7 @@
 #include "platform/ToolProcess.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 using namespace JobTerms;
 
@@ -60,19 +61,19 @@ StepCommand buildStepCommand(const PlannedStep& step, const JobSettings& setting
         command.resourcesLibraryPath = audioIsAac(settings);
         break;
     case Etape::VideoPass:
-    case Etape::SecondPass:
-        if (step.numEtape == Etape::SecondPass && joinsSoundInSecondPass(settings)) {
-            const QString sound = quotedPath(muxAudioPath(settings, pathProjet));
-            setShellLine(command, videoCommandLine(settings, step.pass, pathProjet, tools), tools,
-                         [&sound](const QStringList& words) { return withSoundJoined(words, sound); });
-        } else {
-            setShellLine(command, videoCommandLine(settings, step.pass, pathProjet, tools), tools);
-        }
+    case Etape::SecondPass: {
+        std::function<QStringList(const QStringList&)> joinSound;
+        if (step.numEtape == Etape::SecondPass && joinsSoundInSecondPass(settings))
+            joinSound = [sound = quotedPath(muxAudioPath(settings, pathProjet))](const QStringList& words) {
+                return withSoundJoined(words, sound);
+            };
+        setShellLine(command, videoCommandLine(settings, step.pass, pathProjet, tools), tools, joinSound);
         command.tools = {QStringLiteral("ffmpeg")};
         if (settings.value(QStringLiteral("framepump")) == QLatin1String("1"))
             command.tools.prepend(QStringLiteral("framepump"));
         command.writesDestination = !needsMuxing(settings);
         break;
+    }
     case Etape::Muxing:
         command.writesDestination = true;
         if (joinsSoundInSecondPass(settings)) {
